@@ -1,0 +1,40 @@
+#include "app/Options.h"
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+    CLI::App cli{"bouncetrack - an idle arcade game of balls, platforms and upgrades", "bouncetrack"};
+    cli.set_version_flag("--version", std::string("bouncetrack ") + BT_VERSION);
+    cli.add_flag("--headless", out.headless, "Run without a window or sound, on the virtual clock");
+    long long frames = 0;
+    double seconds = 0;
+    const CLI::Validator notNegative(
+        [](std::string& v) { return !v.empty() && v[0] == '-' ? std::string("must be 0 or more") : std::string(); },
+        "0 or more");
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(notNegative);
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(notNegative);
+    cli.add_option("--fps", out.fps, "Target frame rate (default 60)")->check(CLI::Range(1, 1000));
+    cli.add_option("--data-dir", out.dataDir, "Folder for the saved progress (default: the user's data folder)");
+    cli.add_option("--seed", out.seed, "Seed of the game's random source (default 1)");
+    cli.add_flag("--quiet", out.quiet, "Print nothing but errors");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // CLI11 prints help and version to stdout with code 0, real errors to stderr.
+        if (e.get_exit_code() == 0)
+            return cli.exit(e);
+        std::cerr << "bouncetrack: " << e.what() << "\nRun 'bouncetrack --help' for the options.\n";
+        return 2;
+    }
+    if (*framesOpt)
+        out.frames = frames;
+    if (*secondsOpt)
+        out.seconds = seconds;
+    return std::nullopt;
+}
+
+} // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// The command line of the bouncetrack executable.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;   // stop after this many frames
+    std::optional<double> seconds;     // stop after this much game time
+    int fps = 60;
+    std::string dataDir;               // empty: the platform default
+    unsigned seed = 1;
+    bool quiet = false;
+};
+
+// Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad
+// options: the message has been printed), or nothing to go on.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+} // namespace app

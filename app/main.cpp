@@ -1,0 +1,59 @@
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "app/DemoScene.h"
+#include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/world/World.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) { g_stop = true; }
+
+bool Done(const app::Options& o, const engine::World& world) {
+    if (g_stop)
+        return true;
+    if (o.frames && world.Time().FrameCount() >= *o.frames)
+        return true;
+    if (o.seconds && world.Time().TimeAsDouble() + 1e-9 >= *o.seconds)
+        return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto code = app::ParseOptions(argc, argv, options))
+        return *code;
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real, options.seed);
+    world.Time().TargetFrameRate(options.fps);
+    app::BuildDemoScene(world);
+
+    const auto framePeriod = std::chrono::duration<double>(1.0 / options.fps);
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (!Done(options, world)) {
+        world.Frame();
+        if (!options.headless) {
+            // The frame loop holds the target rate itself rather than trusting vsync alone.
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(framePeriod);
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!options.quiet)
+        std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
+                    static_cast<long long>(world.Time().FrameCount()), world.Time().TimeAsDouble(), wall);
+    return 0;
+}

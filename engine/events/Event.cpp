@@ -1,0 +1,10 @@
+#include "engine/events/Event.h"
+
+namespace engine::detail {
+
+std::uint64_t NextEventHandleId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+} // namespace engine::detail
