@@ -1,0 +1,81 @@
+#pragma once
+// Single-instance scene components. Every manager of the game derives from Singleton<T> and is
+// reached as T::Instance(). A manager puts its start-up work into OnAwakeEvent, which runs only for
+// the surviving instance: a second object carrying the same manager destroys itself silently.
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
+
+namespace CorvaneSDKSlim {
+
+class ISingelton {
+public:
+    virtual ~ISingelton() = default;
+    virtual bool IsSingletonLogsEnabled() const = 0;
+    virtual void IsSingletonLogsEnabled(bool enabled) = 0;
+};
+
+template <class T>
+class SingletonBase : public engine::Component {
+public:
+    void Awake() override {}
+};
+
+template <class T>
+class Singleton : public SingletonBase<T>, public ISingelton {
+public:
+    // The registered instance; found in the scene or created when there is none. Never null.
+    static T& Instance() {
+        if (T* t = s_Instance.Get())
+            return *t;
+        engine::World* world = engine::World::Current();
+        if (T* found = world->GetScene().template FindObjectOfType<T>()) {
+            s_Instance = found;
+            return *found;
+        }
+        auto& go = world->GetScene().CreateGameObject("[Singleton] CorvaneSDKSlim." + std::string(T::kTypeName));
+        T* created = go.template AddComponent<T>();
+        s_Instance = created;
+        return *created;
+    }
+    // True when no live instance is registered. Never searches or creates.
+    static bool IsInstanceNull() { return !s_Instance; }
+
+    bool IsSingletonLogsEnabled() const override { return m_IsSingletonLogsEnabled; }
+    void IsSingletonLogsEnabled(bool enabled) override { m_IsSingletonLogsEnabled = enabled; }
+
+    // Set in the scene: the instance becomes a root object and survives scene loads.
+    bool DontDestroyLoad = false;
+    bool m_IsSingletonLogsEnabled = false;
+    std::string emptyTitle;
+    bool m_IsDestroyed = false;
+
+    // The creation step; managers override OnAwakeEvent instead.
+    void Awake() final {
+        T* self = static_cast<T*>(this);
+        if (!s_Instance) {
+            s_Instance = self;
+        } else if (s_Instance.Get() != self) {
+            m_IsDestroyed = true;
+            this->gameObject().GetScene().Destroy(this->gameObject());
+            return;
+        }
+        if (DontDestroyLoad) {
+            DontDestroyLoad = true;
+            this->gameObject().SetParent(nullptr, true);
+            this->gameObject().DontDestroyOnLoad(true);
+        }
+        OnAwakeEvent();
+    }
+
+protected:
+    virtual void OnAwakeEvent() {}
+
+private:
+    static inline engine::Ref<T> s_Instance;
+};
+
+} // namespace CorvaneSDKSlim
