@@ -20,13 +20,11 @@
 #include "engine/scene/Object.h"
 
 // Gives a component class its type name, used for lookups by class name and in content files.
-#define BT_COMPONENT(Class)                                                                                  \
-public:                                                                                                      \
-    static constexpr std::string_view kTypeName = #Class;                                                    \
-    std::string_view TypeName() const override {                                                             \
-        return kTypeName;                                                                                    \
-    }                                                                                                        \
-                                                                                                             \
+#define BT_COMPONENT(Class)                                                                            \
+public:                                                                                                \
+    static constexpr std::string_view kTypeName = #Class;                                             \
+    std::string_view TypeName() const override { return kTypeName; }                                 \
+                                                                                                       \
 private:
 
 namespace engine {
