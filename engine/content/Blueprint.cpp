@@ -39,8 +39,10 @@ size_t Blueprint::RootCount() const {
                                              [](const ObjectBlueprint& o) { return o.parent < 0; }));
 }
 
-std::vector<GameObject*> Blueprint::Build(Scene& scene, GameObject* parent,
+std::vector<GameObject*> Blueprint::Build(Scene& where, GameObject* parent,
                                           std::vector<json::Error>* bindErrors) const {
+    // A parent belongs to one scene; objects built under it must be of that scene too.
+    Scene& scene = parent ? parent->GetScene() : where;
     scene.BeginBatch();
     std::vector<GameObject*> objects(m_objects.size());
     std::vector<Component*> components;

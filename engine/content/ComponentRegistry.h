@@ -1,7 +1,7 @@
 #pragma once
 // The component types that content files may name, each with its field description and a way to
 // create one. The engine knows none of the game's types: the game registers them in a registrar
-// it calls at start-up (see docs/engine.md "Content files" for why not static registration).
+// it calls at start-up (docs/content-files.md says why not static registration objects).
 //
 //     engine::ComponentRegistry registry;
 //     registry.Register<Ball>([](engine::FieldList<Ball>& f) { f.Add("m_Speed", &Ball::m_Speed); });

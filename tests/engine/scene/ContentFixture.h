@@ -37,6 +37,16 @@ struct Haptics {
     }
 };
 
+// A record that holds a reference: resolved like any other, inside lists too.
+struct Waypoint {
+    engine::Ref<engine::GameObject> Point;
+    float Wait = 0;
+    static void Fields(engine::FieldList<Waypoint>& f) {
+        f.Add("Point", &Waypoint::Point);
+        f.Add("Wait", &Waypoint::Wait);
+    }
+};
+
 class Target : public engine::Component {
     BT_COMPONENT(Target)
 public:
@@ -67,6 +77,7 @@ public:
     std::map<std::string, float> m_Weights;
     Haptics m_Haptics{false, 1.0f, 7}; // differs from a fresh Haptics: fields a file omits keep these
     std::vector<Haptics> m_HapticsList;
+    std::vector<Waypoint> m_Waypoints;
     int m_Untouched = 42;
 };
 
@@ -161,6 +172,7 @@ inline void RegisterTestTypes(engine::ComponentRegistry& r) {
         f.Add("m_Weights", &E::m_Weights);
         f.Add("m_Haptics", &E::m_Haptics);
         f.Add("m_HapticsList", &E::m_HapticsList);
+        f.Add("m_Waypoints", &E::m_Waypoints);
         f.Add("m_Untouched", &E::m_Untouched);
     });
     r.Register<EarlyRecorder>(AddRecorderFields<EarlyRecorder>);

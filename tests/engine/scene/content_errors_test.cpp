@@ -15,6 +15,10 @@ struct BrokenCase {
     const char* message;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
 const BrokenCase kBroken[] = {
     {"unknown_type.json", "/objects/0/components/0/type", "unknown component type \"Bal\""},
     {"unknown_field.json", "/objects/0/components/0/fields/m_Sped", "unknown field \"m_Sped\" of Everything"},

@@ -75,6 +75,11 @@ TEST_F(FieldsTest, ReferencesPointAtTheBuiltObjects) {
     EXPECT_EQ(e->m_Path[0].Get(), root->FindChild("Pipe"));
     EXPECT_EQ(e->m_Path[1].Get(), root->FindChild("Pipe/End"));
     EXPECT_FALSE(e->m_Path[2]);
+    ASSERT_EQ(e->m_Waypoints.size(), 2u);
+    EXPECT_EQ(e->m_Waypoints[0].Point.Get(), root->FindChild("Pipe/End"))
+        << "a reference inside a record in a list";
+    EXPECT_EQ(e->m_Waypoints[0].Wait, 0.5f);
+    EXPECT_FALSE(e->m_Waypoints[1].Point);
 }
 
 TEST_F(FieldsTest, OmittedValuesKeepWhatAFreshComponentHolds) {
@@ -104,6 +109,63 @@ TEST_F(FieldsTest, ASectionBuildsItsComponent) {
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->m_SizeDelta, engine::Vec2(320, 64));
     EXPECT_EQ(rect->m_AnchorMin, engine::Vec2(0, 0));
+}
+
+// A codec added outside the engine: a percentage written as "50%".
+struct Percent {
+    float fraction = 0;
+};
+
+} // namespace
+} // namespace contenttest
+
+template <>
+struct engine::FieldCodec<contenttest::Percent> : engine::PlainCodec<contenttest::Percent> {
+    static bool Decode(const json::Cursor& at, contenttest::Percent& out, DecodeContext&) {
+        std::string text;
+        if (!at.Read(text))
+            return false;
+        if (text.size() < 2 || text.back() != '%' ||
+            text.find_first_not_of("0123456789") != text.size() - 1) {
+            at.Fail("expected a percentage like \"50%\", found \"" + text + "\"");
+            return false;
+        }
+        out.fraction = std::stof(text) / 100.0f;
+        return true;
+    }
+    static json::Json Encode(const contenttest::Percent& v, EncodeContext&) {
+        return std::to_string(static_cast<int>(v.fraction * 100 + 0.5f)) + "%";
+    }
+};
+
+namespace contenttest {
+namespace {
+
+class Meter : public engine::Component {
+    BT_COMPONENT(Meter)
+public:
+    std::vector<Percent> m_Steps;
+};
+
+TEST(FieldCodecTest, ACodecAddedOutsideTheEngineWorksInListsAndBothWays) {
+    engine::ComponentRegistry r;
+    r.Register<Meter>([](engine::FieldList<Meter>& f) { f.Add("m_Steps", &Meter::m_Steps); });
+    engine::World world;
+    const std::string text =
+        R"({"objects": [{"name": "M", "components": [{"type": "Meter", "fields": {"m_Steps": ["25%", "5O%"]}}]}]})";
+    auto bad = engine::LoadSceneText(text, "meter.json", r, world.GetScene());
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_EQ(bad.errors[0].What(), "meter.json: /objects/0/components/0/fields/m_Steps/1: expected a "
+                                    "percentage like \"50%\", found \"5O%\"");
+
+    std::string fixed = text;
+    fixed.replace(fixed.find("5O%"), 3, "50%");
+    auto good = engine::LoadSceneText(fixed, "meter.json", r, world.GetScene());
+    ASSERT_TRUE(good.Ok()) << good.Text();
+    const auto& steps = good.roots[0]->GetComponent<Meter>()->m_Steps;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1].fraction, 0.5f);
+    EXPECT_EQ(engine::WriteValue(steps), engine::json::Json::array({"25%", "50%"}));
 }
 
 // Configuration records use the same descriptions outside scene files, where references mean nothing.
