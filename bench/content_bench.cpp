@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/SceneFile.h"
 #include "engine/content/Template.h"
 #include "engine/world/World.h"
 #include "tests/support/AllocCounter.h"
@@ -91,5 +92,54 @@ void BM_InstantiateBallTemplate(benchmark::State& state) {
         static_cast<double>(bt::test::AllocationCount() - before) / static_cast<double>(copies);
 }
 BENCHMARK(BM_InstantiateBallTemplate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// A level-sized scene file: `range(0)` objects under a few groups, three components each.
+std::string LevelText(int objects) {
+    std::string text = R"({"objects": [{"name": "Level", "children": [)";
+    for (int g = 0; g < 10; ++g) {
+        text += std::string(g ? "," : "") + R"({"name": "Group )" + std::to_string(g) + R"(", "children": [)";
+        for (int i = 0; i < objects / 10; ++i)
+            text +=
+                std::string(i ? "," : "") + R"({"name": "Platform )" + std::to_string(i) +
+                R"(", "components": [{"type": "Body", "fields": {"m_Mass": 3}}, {"type": "Label"}, {"type": "Label"}],
+                    "children": [{"name": "Detector"}]})";
+        text += "]}";
+    }
+    return text + "]}]}";
+}
+
+void BM_LoadLevel(benchmark::State& state) {
+    engine::ComponentRegistry registry;
+    Register(registry);
+    const std::string text = LevelText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        state.ResumeTiming();
+        auto result = engine::LoadSceneText(text, "level.json", registry, world->GetScene());
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        world.reset(); // teardown is not part of loading
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadLevel)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The reading and checking part of BM_LoadLevel alone.
+void BM_ReadLevel(benchmark::State& state) {
+    engine::ComponentRegistry registry;
+    Register(registry);
+    const std::string text = LevelText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<engine::json::Error> errors;
+        auto blueprint = engine::Blueprint::ReadText(text, "level.json", registry, errors);
+        benchmark::DoNotOptimize(blueprint);
+    }
+}
+BENCHMARK(BM_ReadLevel)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
