@@ -43,7 +43,8 @@ json::Json EncodeContext::Reference(const GameObject* target) const {
     }
     if (it->second.ambiguous) {
         Fail("references \"" + it->second.path +
-             "\", a path that names an earlier object of the same name; written as null");
+             "\", a path that would lead to another object (an earlier one of that name, or a name with "
+             "\"/\"); written as null");
         return nullptr;
     }
     return it->second.path;

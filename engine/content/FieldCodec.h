@@ -82,8 +82,8 @@ public:
     void At(std::string jsonPath) { m_at = std::move(jsonPath); }
     void Fail(std::string message) const;
 
-    // The writer names every object it writes. An object whose path would find an earlier sibling
-    // of the same name is `ambiguous`: references to it cannot be written.
+    // The writer names every object it writes. An object whose path would lead to another object
+    // is `ambiguous`: references to it cannot be written.
     void NameObject(const GameObject& object, std::string path, bool ambiguous);
     // The path of `target` for a reference (null when absent). A target outside the written objects
     // is an error and is written as null.

@@ -30,12 +30,13 @@ public:
     }
 
 private:
-    // Names every written object by its path; an object that an earlier sibling's name shadows
-    // cannot be referred to (reading takes the first of a name, like FindChild).
+    // Names every written object by its path. An object whose path would lead elsewhere (an
+    // earlier sibling has its name; reading takes the first, like FindChild) cannot be referred to.
     void NameAll(std::span<GameObject* const> siblings, const std::string& prefix, bool ambiguous) {
         for (size_t i = 0; i < siblings.size(); ++i) {
             const GameObject& go = *siblings[i];
-            bool shadowed = ambiguous;
+            // A name with a "/" reads as two path steps, so nothing can name that object.
+            bool shadowed = ambiguous || go.Name().find('/') != std::string::npos;
             for (size_t j = 0; j < i && !shadowed; ++j)
                 shadowed = siblings[j]->Name() == go.Name();
             const std::string path = prefix.empty() ? go.Name() : prefix + "/" + go.Name();

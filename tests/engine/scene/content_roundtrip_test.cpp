@@ -98,7 +98,8 @@ TEST_F(RoundTripTest, WhatCannotBeWrittenIsReported) {
     auto& twin1 = scene.CreateGameObject("Twin", &root);
     auto& twin2 = scene.CreateGameObject("Twin", &root);
     (void)twin1;
-    e->m_Path = {&twin2};
+    auto& slashed = scene.CreateGameObject("A/B", &root);
+    e->m_Path = {&twin2, &slashed};
     e->m_Speed = std::numeric_limits<float>::infinity();
     root.AddComponent<Unregistered>();
 
@@ -113,8 +114,11 @@ TEST_F(RoundTripTest, WhatCannotBeWrittenIsReported) {
                   "written as null",
                   "/objects/0/components/0/fields/m_Point: references object \"Outside\", which is not among "
                   "the written objects; written as null",
-                  "/objects/0/components/0/fields/m_Path: references \"Root/Twin\", a path that names an "
-                  "earlier object of the same name; written as null",
+                  "/objects/0/components/0/fields/m_Path: references \"Root/Twin\", a path that would lead "
+                  "to another "
+                  "object (an earlier one of that name, or a name with \"/\"); written as null",
+                  "/objects/0/components/0/fields/m_Path: references \"Root/A/B\", a path that would lead to "
+                  "another object (an earlier one of that name, or a name with \"/\"); written as null",
                   "/objects/0/components: component type \"Unregistered\" is not registered; it was not "
                   "written",
               }));
