@@ -6,8 +6,12 @@ int g_width = Screen::kDefaultWidth;
 int g_height = Screen::kDefaultHeight;
 } // namespace
 
-int Screen::Width() { return g_width; }
-int Screen::Height() { return g_height; }
+int Screen::Width() {
+    return g_width;
+}
+int Screen::Height() {
+    return g_height;
+}
 
 void Screen::Size(int width, int height) {
     if (width < 1 || height < 1)

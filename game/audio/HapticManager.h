@@ -8,7 +8,8 @@ namespace CorvaneSDKSlim {
 class HapticManager : public engine::Component {
     BT_COMPONENT(HapticManager)
 public:
-    void Haptic(eHapticTypes /*i_Haptic*/, bool /*defaultToRegularVibrate*/, bool /*allowVibrationOnLegacyDevices*/) {}
+    void Haptic(eHapticTypes /*i_Haptic*/, bool /*defaultToRegularVibrate*/,
+                bool /*allowVibrationOnLegacyDevices*/) {}
     void Haptic(eHapticTypes /*i_Haptic*/) {}
     void DummyFunction() {}
 };

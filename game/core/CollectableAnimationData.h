@@ -13,7 +13,11 @@ enum class eCollectableType : int { Coin = 0 };
 
 namespace Collectable {
 
-enum class eCollectableSendAnimType : int { Default = 0, Level_Complete_Claim = 1, Level_Complete_No_Thanks = 2 };
+enum class eCollectableSendAnimType : int {
+    Default = 0,
+    Level_Complete_Claim = 1,
+    Level_Complete_No_Thanks = 2
+};
 enum class eCollectableReceiveAnimType : int { Default = 0 };
 enum class eCollectableEarnMessageAnimType : int { Default = 0 };
 enum class eSendAnimMode : int { Linear = 0, Burst = 1 };

@@ -12,7 +12,10 @@
 
 namespace CorvaneSDKSlim::config {
 
-#define BT_ENUM_MEMBER(E, m) std::pair<std::string_view, E> { #m, E::m }
+#define BT_ENUM_MEMBER(E, m)                                                                                 \
+    std::pair<std::string_view, E> {                                                                         \
+#m, E::m                                                                                             \
+    }
 
 template <>
 struct EnumNames<Ease> {
@@ -35,9 +38,9 @@ template <>
 struct EnumNames<eHapticTypes> {
     using E = eHapticTypes;
     static constexpr std::pair<std::string_view, E> kMembers[] = {
-        BT_ENUM_MEMBER(E, Selection),    BT_ENUM_MEMBER(E, Success),      BT_ENUM_MEMBER(E, Warning),
-        BT_ENUM_MEMBER(E, Failure),      BT_ENUM_MEMBER(E, LightImpact),  BT_ENUM_MEMBER(E, MediumImpact),
-        BT_ENUM_MEMBER(E, HeavyImpact),  BT_ENUM_MEMBER(E, RigidImpact),  BT_ENUM_MEMBER(E, SoftImpact),
+        BT_ENUM_MEMBER(E, Selection),   BT_ENUM_MEMBER(E, Success),     BT_ENUM_MEMBER(E, Warning),
+        BT_ENUM_MEMBER(E, Failure),     BT_ENUM_MEMBER(E, LightImpact), BT_ENUM_MEMBER(E, MediumImpact),
+        BT_ENUM_MEMBER(E, HeavyImpact), BT_ENUM_MEMBER(E, RigidImpact), BT_ENUM_MEMBER(E, SoftImpact),
     };
 };
 
@@ -51,21 +54,23 @@ template <>
 struct EnumNames<eCoinSenderType> {
     using E = eCoinSenderType;
     static constexpr std::pair<std::string_view, E> kMembers[] = {
-        BT_ENUM_MEMBER(E, Default), BT_ENUM_MEMBER(E, LevelComplete_Claim), BT_ENUM_MEMBER(E, LevelComplete_NoThanks),
-        BT_ENUM_MEMBER(E, Override)};
+        BT_ENUM_MEMBER(E, Default), BT_ENUM_MEMBER(E, LevelComplete_Claim),
+        BT_ENUM_MEMBER(E, LevelComplete_NoThanks), BT_ENUM_MEMBER(E, Override)};
 };
 
 template <>
 struct EnumNames<Animation::eEarnObjectSpawnMode> {
     using E = Animation::eEarnObjectSpawnMode;
-    static constexpr std::pair<std::string_view, E> kMembers[] = {BT_ENUM_MEMBER(E, Linear), BT_ENUM_MEMBER(E, Burst)};
+    static constexpr std::pair<std::string_view, E> kMembers[] = {BT_ENUM_MEMBER(E, Linear),
+                                                                  BT_ENUM_MEMBER(E, Burst)};
 };
 
 template <>
 struct EnumNames<Collectable::eCollectableSendAnimType> {
     using E = Collectable::eCollectableSendAnimType;
     static constexpr std::pair<std::string_view, E> kMembers[] = {
-        BT_ENUM_MEMBER(E, Default), BT_ENUM_MEMBER(E, Level_Complete_Claim), BT_ENUM_MEMBER(E, Level_Complete_No_Thanks)};
+        BT_ENUM_MEMBER(E, Default), BT_ENUM_MEMBER(E, Level_Complete_Claim),
+        BT_ENUM_MEMBER(E, Level_Complete_No_Thanks)};
 };
 
 template <>
@@ -83,7 +88,8 @@ struct EnumNames<Collectable::eCollectableEarnMessageAnimType> {
 template <>
 struct EnumNames<Collectable::eSendAnimMode> {
     using E = Collectable::eSendAnimMode;
-    static constexpr std::pair<std::string_view, E> kMembers[] = {BT_ENUM_MEMBER(E, Linear), BT_ENUM_MEMBER(E, Burst)};
+    static constexpr std::pair<std::string_view, E> kMembers[] = {BT_ENUM_MEMBER(E, Linear),
+                                                                  BT_ENUM_MEMBER(E, Burst)};
 };
 
 template <>
@@ -109,7 +115,8 @@ struct EnumNames<Collectable::eAnimMode> {
 template <>
 struct EnumNames<eButtonScaleAnim> {
     using E = eButtonScaleAnim;
-    static constexpr std::pair<std::string_view, E> kMembers[] = {BT_ENUM_MEMBER(E, ScaleInOut), BT_ENUM_MEMBER(E, Punch)};
+    static constexpr std::pair<std::string_view, E> kMembers[] = {BT_ENUM_MEMBER(E, ScaleInOut),
+                                                                  BT_ENUM_MEMBER(E, Punch)};
 };
 
 template <>
@@ -124,7 +131,8 @@ template <>
 struct EnumNames<eMediationNetworks> {
     using E = eMediationNetworks;
     static constexpr std::pair<std::string_view, E> kMembers[] = {
-        BT_ENUM_MEMBER(E, None), BT_ENUM_MEMBER(E, ironSource), BT_ENUM_MEMBER(E, MAX), BT_ENUM_MEMBER(E, QUILLARD)};
+        BT_ENUM_MEMBER(E, None), BT_ENUM_MEMBER(E, ironSource), BT_ENUM_MEMBER(E, MAX),
+        BT_ENUM_MEMBER(E, QUILLARD)};
 };
 
 template <>
@@ -138,7 +146,8 @@ template <>
 struct EnumNames<eShortcutKeyState> {
     using E = eShortcutKeyState;
     static constexpr std::pair<std::string_view, E> kMembers[] = {
-        BT_ENUM_MEMBER(E, OnDown), BT_ENUM_MEMBER(E, OnUp), BT_ENUM_MEMBER(E, Pressing), BT_ENUM_MEMBER(E, NotPressing)};
+        BT_ENUM_MEMBER(E, OnDown), BT_ENUM_MEMBER(E, OnUp), BT_ENUM_MEMBER(E, Pressing),
+        BT_ENUM_MEMBER(E, NotPressing)};
 };
 
 #undef BT_ENUM_MEMBER

@@ -32,7 +32,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::kMembers; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::kMembers;
+};
 
 template <class E>
 constexpr bool IsFlags() {
@@ -108,7 +110,8 @@ Check<M> InRange(M lo, M hi) {
     return [lo, hi](const M& v, const Cursor& c) {
         if (v >= lo && v <= hi)
             return true;
-        c.Fail("expected a value from " + ShowNumber(lo) + " to " + ShowNumber(hi) + ", found " + ShowNumber(v));
+        c.Fail("expected a value from " + ShowNumber(lo) + " to " + ShowNumber(hi) + ", found " +
+               ShowNumber(v));
         return false;
     };
 }
@@ -204,7 +207,9 @@ private:
 };
 
 template <class T>
-concept Record = requires { T::Fields(); };
+concept Record = requires {
+    T::Fields();
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -218,7 +223,8 @@ struct IsMap<std::map<K, V>> : std::true_type {};
 inline bool ReadFloats(const Cursor& c, float* out, size_t n, const char* what) {
     if (!c.Node().is_array() || c.Node().size() != n) {
         c.Fail(std::string("expected ") + what + ", found " +
-               (c.Node().is_array() ? "an array of " + std::to_string(c.Node().size()) : engine::json::TypeName(c.Node())));
+               (c.Node().is_array() ? "an array of " + std::to_string(c.Node().size())
+                                    : engine::json::TypeName(c.Node())));
         return false;
     }
     bool ok = true;
@@ -360,7 +366,8 @@ bool ReadValue(const Cursor& c, T& out) {
         using K = typename T::key_type;
         static_assert(NamedEnum<K>, "configuration maps are keyed by an enum");
         if (!c.Node().is_object()) {
-            c.Fail("expected an object keyed by " + EnumChoices<K>() + ", found " + engine::json::TypeName(c.Node()));
+            c.Fail("expected an object keyed by " + EnumChoices<K>() + ", found " +
+                   engine::json::TypeName(c.Node()));
             return false;
         }
         T map;

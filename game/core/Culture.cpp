@@ -120,18 +120,26 @@ std::pair<std::string, int> RoundedDigits(double value, int decimals) {
 
 } // namespace
 
-bool Culture::IsKnown(std::string_view name) { return name == "en-US" || name.empty(); }
+bool Culture::IsKnown(std::string_view name) {
+    return name == "en-US" || name.empty();
+}
 
-std::string_view Culture::KnownNames() { return "\"en-US\""; }
+std::string_view Culture::KnownNames() {
+    return "\"en-US\"";
+}
 
 void Culture::SetCurrent(std::string_view name) {
     if (IsKnown(name))
         CurrentCultureName() = std::string(name);
 }
 
-const std::string& Culture::CurrentName() { return CurrentCultureName(); }
+const std::string& Culture::CurrentName() {
+    return CurrentCultureName();
+}
 
-std::string Culture::FormatInt(long long value) { return std::to_string(value); }
+std::string Culture::FormatInt(long long value) {
+    return std::to_string(value);
+}
 
 std::string Culture::FormatFloat(float value) {
     if (std::isnan(value))
@@ -163,8 +171,9 @@ std::string Culture::FormatNumber(double value, std::string_view patternText) {
 
     std::string integerPart =
         integerDigits > 0 ? digits.substr(0, static_cast<size_t>(integerDigits)) : std::string();
-    std::string decimalPart = integerDigits >= 0 ? digits.substr(static_cast<size_t>(integerDigits))
-                                                 : std::string(static_cast<size_t>(-integerDigits), '0') + digits;
+    std::string decimalPart = integerDigits >= 0
+                                  ? digits.substr(static_cast<size_t>(integerDigits))
+                                  : std::string(static_cast<size_t>(-integerDigits), '0') + digits;
     // Integer digits: strip leading zeros, then pad to the pattern's minimum.
     size_t firstNonZero = integerPart.find_first_not_of('0');
     integerPart = firstNonZero == std::string::npos ? std::string() : integerPart.substr(firstNonZero);

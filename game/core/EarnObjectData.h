@@ -8,7 +8,12 @@
 
 namespace CorvaneSDKSlim {
 
-enum class eCoinSenderType : int { Default = 0, LevelComplete_Claim = 1, LevelComplete_NoThanks = 2, Override = 3 };
+enum class eCoinSenderType : int {
+    Default = 0,
+    LevelComplete_Claim = 1,
+    LevelComplete_NoThanks = 2,
+    Override = 3
+};
 
 namespace Animation {
 

@@ -36,9 +36,11 @@ struct ExecutionOrderAttribute {
 
 // Tags a component class with its execution order value (inside the class body). The engine reads
 // it through Component::ExecutionOrder().
-#define BT_EXECUTION_ORDER(value)                                                                      \
-public:                                                                                                \
-    static constexpr ::CorvaneSDKSlim::ExecutionOrderAttribute kExecutionOrderAttribute{value};       \
-    int ExecutionOrder() const override { return kExecutionOrderAttribute.ExecutionOrder; }            \
-                                                                                                       \
+#define BT_EXECUTION_ORDER(value)                                                                            \
+public:                                                                                                      \
+    static constexpr ::CorvaneSDKSlim::ExecutionOrderAttribute kExecutionOrderAttribute{value};              \
+    int ExecutionOrder() const override {                                                                    \
+        return kExecutionOrderAttribute.ExecutionOrder;                                                      \
+    }                                                                                                        \
+                                                                                                             \
 private:

@@ -82,7 +82,8 @@ const Schema<InputVariablesEditorBase>& InputVariablesEditorBase::Fields() {
 }
 
 const Schema<BallMaterials>& BallMaterials::Fields() {
-    static const auto s = Schema<BallMaterials>().Field("Ball", &BallMaterials::Ball).Field("Text", &BallMaterials::Text);
+    static const auto s =
+        Schema<BallMaterials>().Field("Ball", &BallMaterials::Ball).Field("Text", &BallMaterials::Text);
     return s;
 }
 
@@ -169,7 +170,8 @@ const Schema<GamePlayVariablesEditor>& GamePlayVariablesEditor::Fields() {
             .Field("InitialPlatformPrice", &R::InitialPlatformPrice, kNonNegativeInt)
             .Field("PlatformCostIncreaseRate", &R::PlatformCostIncreaseRate, prices)
             .Field("PlatformPriceCurve", &R::PlatformPriceCurve)
-            .Field("EarningAmount", &R::EarningAmount, config::All(config::NonEmpty<std::vector<int>>(), prices))
+            .Field("EarningAmount", &R::EarningAmount,
+                   config::All(config::NonEmpty<std::vector<int>>(), prices))
             .Field("InitialMergePrice", &R::InitialMergePrice, kNonNegativeInt)
             .Field("IncrementMergePrice", &R::IncrementMergePrice, kNonNegativeInt)
             .Field("MergeCostIncreaseRate", &R::MergeCostIncreaseRate, prices)
@@ -193,7 +195,8 @@ const Schema<Ball_Config>& Ball_Config::Fields() {
 }
 
 const Schema<PlayerVariablesEditor>& PlayerVariablesEditor::Fields() {
-    static const auto s = Schema<PlayerVariablesEditor>().Field("BallConfig", &PlayerVariablesEditor::BallConfig);
+    static const auto s =
+        Schema<PlayerVariablesEditor>().Field("BallConfig", &PlayerVariablesEditor::BallConfig);
     return s;
 }
 
@@ -245,8 +248,8 @@ const Schema<MenuVariablesEditorBase>& MenuVariablesEditorBase::Fields() {
 }
 
 const Schema<Screen_LevelCompleted_Config>& Screen_LevelCompleted_Config::Fields() {
-    static const auto s =
-        Schema<Screen_LevelCompleted_Config>().Field("AutoCloseDelay", &Screen_LevelCompleted_Config::AutoCloseDelay, kNonNegative);
+    static const auto s = Schema<Screen_LevelCompleted_Config>().Field(
+        "AutoCloseDelay", &Screen_LevelCompleted_Config::AutoCloseDelay, kNonNegative);
     return s;
 }
 

@@ -14,9 +14,13 @@ void GameManager::OnAwakeEvent() {
     storage.CurrentLevel(storage.HighScoreLevel());
 }
 
-void GameManager::LevelLoaded() { GameManagerBase::LevelLoaded(); }
+void GameManager::LevelLoaded() {
+    GameManagerBase::LevelLoaded();
+}
 
-void GameManager::LevelStarted() { GameManagerBase::LevelStarted(); }
+void GameManager::LevelStarted() {
+    GameManagerBase::LevelStarted();
+}
 
 void GameManager::LevelCompleted() {
     GameManagerBase::LevelCompleted();

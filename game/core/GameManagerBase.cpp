@@ -17,8 +17,12 @@ namespace {
 
 constexpr int kDefaultFrameRate = 60;
 
-engine::Clock& Time() { return engine::World::Current()->Time(); }
-ManagersBase& Registry() { return Managers::Instance(); }
+engine::Clock& Time() {
+    return engine::World::Current()->Time();
+}
+ManagersBase& Registry() {
+    return Managers::Instance();
+}
 
 } // namespace
 
@@ -47,7 +51,8 @@ void GameManagerBase::OnAwakeEvent() {
 }
 
 void GameManagerBase::OnEnable() {
-    RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Add(this, &GameManagerBase::OnFirebaseRemotConfigUpdated);
+    RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Add(this,
+                                                            &GameManagerBase::OnFirebaseRemotConfigUpdated);
     ShortcutsManager::Instance().SetGameManagerShortcutsEvents(
         [this] { SimulateLevelCompleted(); }, [this] { SimulateLevelFailedWithRevive(); },
         [this] { SimulateLevelFailed(); }, [this] { SimulatePrevLevel(); }, [this] { SimulateNextLevel(); },
@@ -55,10 +60,13 @@ void GameManagerBase::OnEnable() {
 }
 
 void GameManagerBase::OnDisable() {
-    RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Remove(this, &GameManagerBase::OnFirebaseRemotConfigUpdated);
+    RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Remove(
+        this, &GameManagerBase::OnFirebaseRemotConfigUpdated);
 }
 
-void GameManagerBase::Start() { LevelLoaded(); }
+void GameManagerBase::Start() {
+    LevelLoaded();
+}
 
 void GameManagerBase::Update() {
     const std::pair<int, int> size{engine::Screen::Width(), engine::Screen::Height()};
@@ -70,7 +78,9 @@ void GameManagerBase::Update() {
 
 void GameManagerBase::OnFirebaseRemotConfigUpdated(bool /*i_IsUpdated*/) {}
 
-void GameManagerBase::SetDefaultFPS() { Time().TargetFrameRate(kDefaultFrameRate); }
+void GameManagerBase::SetDefaultFPS() {
+    Time().TargetFrameRate(kDefaultFrameRate);
+}
 
 void GameManagerBase::KillAllTweensWithExclusionsList() {
     if (auto* tweens = engine::World::Current()->GetSystem<engine::TweenSystem>())
@@ -83,7 +93,9 @@ void GameManagerBase::LevelLoaded() {
     OnLevelLoaded.Raise();
 }
 
-void GameManagerBase::StartGame() { LevelStarted(); }
+void GameManagerBase::StartGame() {
+    LevelStarted();
+}
 
 void GameManagerBase::LevelStarted() {
     GameState = eGameState::Playing;

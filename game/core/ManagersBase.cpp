@@ -40,10 +40,14 @@ void ManagersBase::Reset() {
     Fill(InteractionManager, root);
 }
 
-void ManagersBase::SimulateLevelCompleted() { ShortcutsManager::Instance().TriggerShortcut("Level Complete"); }
+void ManagersBase::SimulateLevelCompleted() {
+    ShortcutsManager::Instance().TriggerShortcut("Level Complete");
+}
 void ManagersBase::SimulateLevelFailedWithRevive() {
     ShortcutsManager::Instance().TriggerShortcut("Level Failed With Revive");
 }
-void ManagersBase::SimulateLevelFailed() { ShortcutsManager::Instance().TriggerShortcut("Level Failed"); }
+void ManagersBase::SimulateLevelFailed() {
+    ShortcutsManager::Instance().TriggerShortcut("Level Failed");
+}
 
 } // namespace CorvaneSDKSlim

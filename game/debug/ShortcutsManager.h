@@ -15,8 +15,9 @@ public:
     using Callback = std::function<void()>;
 
     void SetGameManagerShortcutsEvents(Callback /*i_LevelCompleted*/, Callback /*i_LevelFailedWithRevive*/,
-                                       Callback /*i_LevelFailed*/, Callback /*i_PrevLevel*/, Callback /*i_NextLevel*/,
-                                       Callback /*i_ResetLevel*/, Callback /*i_ResetGame*/) {}
+                                       Callback /*i_LevelFailed*/, Callback /*i_PrevLevel*/,
+                                       Callback /*i_NextLevel*/, Callback /*i_ResetLevel*/,
+                                       Callback /*i_ResetGame*/) {}
     void TriggerShortcut(const std::string& /*i_Type*/) {}
 };
 

@@ -1,22 +1,24 @@
 #pragma once
 // Stand-in until the remote configuration issue: only the value and the update event that game
-// flow uses; nothing fetches, so the event is never raised.
+// flow uses, the value kept in memory; nothing fetches, so the event is never raised.
 #include <string>
 #include <utility>
 
 #include "engine/events/Event.h"
-#include "engine/prefs/PrefsStore.h"
 #include "game/core/Singleton.h"
 
 namespace CorvaneSDKSlim {
 
-// An int remote value: lives in the preferences store under its key, its default while absent.
+// An int remote value: its default until written.
 class FirebaseIntValue {
 public:
     FirebaseIntValue(std::string key, int defaultValue) : Key(std::move(key)), m_DefaultValue(defaultValue) {}
 
-    int Value() const { return engine::Prefs::GetInt(Key, m_DefaultValue); }
-    void Value(int value) { engine::Prefs::SetInt(Key, value); }
+    int Value() const { return m_written ? m_value : m_DefaultValue; }
+    void Value(int value) {
+        m_value = value;
+        m_written = true;
+    }
     void SetToDefaultValue(int i_DefaultValue, bool i_UpdateValue) {
         m_DefaultValue = i_DefaultValue;
         if (i_UpdateValue)
@@ -25,6 +27,10 @@ public:
 
     std::string Key;
     int m_DefaultValue;
+
+private:
+    int m_value = 0;
+    bool m_written = false;
 };
 
 class FirebaseRemoteConfig {
