@@ -31,8 +31,12 @@ ConfigWatcher::Result ConfigWatcher::Poll() {
 
     LoadedConfiguration loaded = LoadConfiguration(m_contentDir);
     if (!loaded.Ok()) {
-        if (m_reporter)
-            m_reporter("configuration not reloaded, keeping the last good values:\n" + loaded.Describe());
+        if (m_reporter) {
+            std::string why = loaded.Describe();
+            if (!why.empty() && why.back() == '\n')
+                why.pop_back();
+            m_reporter("configuration not reloaded, keeping the last good values:\n" + why);
+        }
         return Result::Rejected;
     }
     if (GameConfig* current = GameConfig::Instance())

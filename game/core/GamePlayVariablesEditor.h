@@ -47,6 +47,12 @@ struct MergeFlightConfig {
     static const config::Schema<MergeFlightConfig>& Fields();
 };
 
+// Price previews: one key per purchase step k = 0..n at time k, the base price plus the first k
+// steps.
+struct EconomyCurve {
+    static AnimationCurve VisulizeInCurve(int i_initialPrice, const std::vector<int>& i_PriceArray);
+};
+
 class GamePlayVariablesEditorBase {};
 
 class GamePlayVariablesEditor : public GamePlayVariablesEditorBase {
@@ -100,6 +106,9 @@ public:
     AnimationCurve MergePriceCurve;
     int NextTrackInitialCost = 50000;
     int NextTrackIncrement = 25000;
+
+    // Rebuilds the three price previews (content tools only).
+    void UpdateEconomyCurves();
 
     static const config::Schema<GamePlayVariablesEditor>& Fields();
 };

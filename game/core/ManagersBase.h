@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "game/core/ConfigTypes.h"
 #include "game/core/Singleton.h"
 
 namespace CorvaneSDKSlim {
@@ -31,6 +32,9 @@ public:
     engine::Ref<CorvaneSDKSlim::GameManager> GameManager;
     engine::Ref<CorvaneSDKSlim::HapticManager> HapticManager;
     engine::Ref<CorvaneSDKSlim::InteractionManager> InteractionManager;
+    // Held for the content tools; nothing reads them at run time.
+    std::vector<AssetRef> DummyReferences;
+    AssetRef Prefab;
 
     // Fills each empty reference with the first component of its type on the registry's object or
     // below it (inactive ones included); references already set stay.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "game/core/ConfigLoader.h"
@@ -144,6 +145,10 @@ struct BrokenCase {
     bool settings = false;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
 class BrokenConfigTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenConfigTest, IsRefusedWithFilePathAndExpectation) {
@@ -196,5 +201,19 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+} // namespace
+
+namespace {
+
+TEST(EconomyCurveTest, OneKeyPerPurchaseStepFromTheBasePrice) {
+    const auto curve = CorvaneSDKSlim::EconomyCurve::VisulizeInCurve(20, {5, 10});
+    ASSERT_EQ(curve.keys.size(), 3u);
+    EXPECT_EQ(curve.keys[0].time, 0);
+    EXPECT_EQ(curve.keys[0].value, 20);
+    EXPECT_EQ(curve.keys[2].time, 2);
+    EXPECT_EQ(curve.keys[2].value, 35);
+    EXPECT_EQ(CorvaneSDKSlim::EconomyCurve::VisulizeInCurve(7, {}).keys.size(), 1u);
+}
 
 } // namespace
