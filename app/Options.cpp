@@ -13,14 +13,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     long long frames = 0;
     double seconds = 0;
     const CLI::Validator notNegative(
-        [](std::string& v) { return !v.empty() && v[0] == '-' ? std::string("must be 0 or more") : std::string(); },
+        [](std::string& v) {
+            return !v.empty() && v[0] == '-' ? std::string("must be 0 or more") : std::string();
+        },
         "0 or more");
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(notNegative);
-    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(notNegative);
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(notNegative);
     cli.add_option("--fps", out.fps, "Target frame rate (default 60)")->check(CLI::Range(1, 1000));
-    cli.add_option("--data-dir", out.dataDir, "Folder for the saved progress (default: the user's data folder)");
+    cli.add_option("--data-dir", out.dataDir,
+                   "Folder for the saved progress (default: the user's data folder)");
     cli.add_option("--seed", out.seed, "Seed of the game's random source (default 1)");
     cli.add_flag("--quiet", out.quiet, "Print nothing but errors");
+    cli.add_option("--content", out.contentDir, "Run on another content folder (default: the game's own)");
+    cli.add_flag("--watch-content", out.watchContent,
+                 "Reload the configuration when its files change (development builds)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -30,6 +37,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         std::cerr << "bouncetrack: " << e.what() << "\nRun 'bouncetrack --help' for the options.\n";
         return 2;
     }
+#ifndef BT_DEVELOPMENT
+    if (out.watchContent) {
+        std::cerr << "bouncetrack: --watch-content is only available in development builds\n";
+        return 2;
+    }
+#endif
     if (*framesOpt)
         out.frames = frames;
     if (*secondsOpt)

@@ -7,12 +7,14 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::optional<long long> frames;   // stop after this many frames
-    std::optional<double> seconds;     // stop after this much game time
+    std::optional<long long> frames; // stop after this many frames
+    std::optional<double> seconds;   // stop after this much game time
     int fps = 60;
-    std::string dataDir;               // empty: the platform default
+    std::string dataDir; // empty: the platform default
     unsigned seed = 1;
     bool quiet = false;
+    std::string contentDir;    // empty: found next to the executable or the sources
+    bool watchContent = false; // development builds: reload the configuration on change
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

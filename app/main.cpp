@@ -4,16 +4,21 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/ContentSetup.h"
 #include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
+#include "game/core/GameStartup.h"
 
 namespace {
 
 std::atomic<bool> g_stop{false};
 
-void OnSignal(int) { g_stop = true; }
+void OnSignal(int) {
+    g_stop = true;
+}
 
 bool Done(const app::Options& o, const engine::World& world) {
     if (g_stop)
@@ -32,11 +37,20 @@ int main(int argc, char** argv) {
     if (auto code = app::ParseOptions(argc, argv, options))
         return *code;
 
+    const auto contentDir = app::ResolveContentDir(options, argv[0]);
+    if (auto code = app::LoadContent(contentDir))
+        return *code;
+    auto watcher = app::MakeWatcher(options, contentDir);
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     const auto wallStart = std::chrono::steady_clock::now();
-    engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real, options.seed);
+    engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real,
+                        options.seed);
+    world.AddSystem<engine::TweenSystem>();
+    CorvaneSDKSlim::BuildStartupScene(world);
+    // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
     app::BuildDemoScene(world);
 
@@ -44,6 +58,8 @@ int main(int argc, char** argv) {
     auto nextFrame = std::chrono::steady_clock::now();
     while (!Done(options, world)) {
         world.Frame();
+        if (watcher && world.Time().FrameCount() % 15 == 0)
+            watcher->Poll();
         if (!options.headless) {
             // The frame loop holds the target rate itself rather than trusting vsync alone.
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(framePeriod);
