@@ -2,10 +2,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
 
 #include "app/DemoScene.h"
+#include "app/DemoVisuals.h"
 #include "app/Options.h"
+#include "app/WindowHost.h"
 #include "engine/core/Log.h"
 #include "engine/world/World.h"
 
@@ -13,7 +14,9 @@ namespace {
 
 std::atomic<bool> g_stop{false};
 
-void OnSignal(int) { g_stop = true; }
+void OnSignal(int) {
+    g_stop = true;
+}
 
 bool Done(const app::Options& o, const engine::World& world) {
     if (g_stop)
@@ -36,20 +39,17 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     const auto wallStart = std::chrono::steady_clock::now();
-    engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real, options.seed);
+    engine::World world(app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real,
+                        options.seed);
     world.Time().TargetFrameRate(options.fps);
+    app::AddInputAndUi(world, options);
     app::BuildDemoScene(world);
+    app::AddDemoVisuals(world);
 
-    const auto framePeriod = std::chrono::duration<double>(1.0 / options.fps);
-    auto nextFrame = std::chrono::steady_clock::now();
-    while (!Done(options, world)) {
-        world.Frame();
-        if (!options.headless) {
-            // The frame loop holds the target rate itself rather than trusting vsync alone.
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(framePeriod);
-            std::this_thread::sleep_until(nextFrame);
-        }
-    }
+    const auto done = [&] { return Done(options, world); };
+    if (const int code = options.headless ? app::RunHeadless(options, world, done)
+                                          : app::RunWindowed(options, world, done))
+        return code;
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!options.quiet)

@@ -61,6 +61,7 @@ struct GlRenderer::Impl {
     GLint meshViewProj = -1, meshExtrude = -1, meshLightDir = -1, meshLit = -1;
     GLint quadViewProj = -1, quadTexture = -1;
     GLuint instanceVbo = 0;
+    GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     std::unique_ptr<gl::QuadBatch> quads;
     gl::TextureCache textures;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -82,7 +83,17 @@ struct GlRenderer::Impl {
     UIGeometry geometry;
     TextLayoutResult layout;
 
+    void DropOffscreen() {
+        if (fbo) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteRenderbuffers(1, &fboColor);
+            glDeleteRenderbuffers(1, &fboDepth);
+        }
+        fbo = fboColor = fboDepth = 0;
+    }
+
     ~Impl() {
+        DropOffscreen();
         for (auto& [k, g] : meshes)
             Release(g);
         if (instanceVbo)
@@ -410,6 +421,25 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
     impl->quads = std::make_unique<gl::QuadBatch>();
     glFrontFace(GL_CW); // the engine's triangles wind clockwise on screen when they face the eye
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+void GlRenderer::UseOffscreenTarget(int width, int height) {
+    m->DropOffscreen();
+    glGenFramebuffers(1, &m->fbo);
+    glGenRenderbuffers(1, &m->fboColor);
+    glGenRenderbuffers(1, &m->fboDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m->fboColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, m->fboDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m->fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m->fboColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m->fboDepth);
+}
+
+void GlRenderer::UseWindowTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m->DropOffscreen();
 }
 
 void GlRenderer::ContentDir(std::string dir) {

@@ -30,11 +30,17 @@ public:
     // The direction the light travels in, world space.
     void LightDirection(Vec3 dir);
 
-    // Draws the scene into the current framebuffer of that pixel size.
+    // Renders into a texture of that size from now on (screenshots, tests): exact pixels, no
+    // window-system effects such as overlapping windows or multisampling.
+    void UseOffscreenTarget(int width, int height);
+    // Renders into the window again.
+    void UseWindowTarget();
+
+    // Draws the scene into the current target of that pixel size.
     void Render(Scene& scene, const View& view, int width, int height);
     // The draw calls and triangles of the last Render.
     const FrameStats& Stats() const;
-    // The pixels just drawn, RGBA, rows top-down.
+    // The pixels just drawn into the current target, RGBA, rows top-down.
     void ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
     // The GL version and renderer strings of the context.
     std::string Describe() const;
