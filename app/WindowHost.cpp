@@ -39,6 +39,11 @@ struct StatsTotals {
         frameMs += s.frameMs;
         maxFrameMs = std::max(maxFrameMs, s.frameMs);
     }
+    void PrintHeadless() const {
+        const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+        std::printf("stats: %lld frames, headless (nothing drawn); frame time mean %.3f ms, max %.3f ms\n",
+                    frames, frameMs / n, maxFrameMs);
+    }
     void Print(const engine::FrameStats& last) const {
         const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
         std::printf(
@@ -77,7 +82,7 @@ int RunHeadless(const Options& options, engine::World& world, const std::functio
         totals.Add(last);
     }
     if (options.stats)
-        totals.Print(last);
+        totals.PrintHeadless();
     return 0;
 }
 

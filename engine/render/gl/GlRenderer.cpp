@@ -15,6 +15,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/View.h"
+#include "engine/render/gl/DriverAllocations.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/QuadBatch.h"
@@ -462,6 +463,7 @@ std::string GlRenderer::Describe() const {
 
 void GlRenderer::Render(Scene& scene, const View& view, int width, int height) {
     Impl& r = *m;
+    const gl::DriverAllocations driver; // first draws build the driver's shader variants
     r.stats.drawCalls = 0;
     r.stats.triangles = 0;
     width = std::max(1, width);

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include "engine/render/gl/DriverAllocations.h"
+
 namespace engine {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string& error) {
+    const gl::DriverAllocations driver;
     // Touches arrive as touches and the mouse as the mouse; neither is mirrored into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -53,6 +56,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string
 }
 
 GlWindow::~GlWindow() {
+    const gl::DriverAllocations driver;
     m_renderer.reset(); // its GL objects go while the context is still there
     if (m_context)
         SDL_GL_DeleteContext(m_context);
