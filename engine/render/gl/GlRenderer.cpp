@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -403,14 +404,27 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
         error = "cannot load the OpenGL entry points";
         return nullptr;
     }
-    if (GLAD_VERSION_MAJOR(version) * 10 + GLAD_VERSION_MINOR(version) < 33) {
-        error = "OpenGL 3.3 is needed, the context offers " + std::to_string(GLAD_VERSION_MAJOR(version)) +
-                "." + std::to_string(GLAD_VERSION_MINOR(version));
+    // The same code runs on desktop GL 3.3 core and on GLES 3.0; the shaders get the matching
+    // version line.
+    const char* versionText = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool gles = versionText && std::string_view(versionText).starts_with("OpenGL ES");
+    const int have = GLAD_VERSION_MAJOR(version) * 10 + GLAD_VERSION_MINOR(version);
+    if (have < (gles ? 30 : 33)) {
+        error = std::string(gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the context offers " +
+                (versionText ? versionText : "an unknown version");
+        return nullptr;
+    }
+    // The loader fills what the reported version has (and leaves the rest as an earlier context
+    // left it); GLES 3.0 has instanced attributes under the GL 3.3 name, so fetch that one always.
+    glad_glVertexAttribDivisor =
+        reinterpret_cast<PFNGLVERTEXATTRIBDIVISORPROC>(loader("glVertexAttribDivisor"));
+    if (!glad_glVertexAttribDivisor) {
+        error = "the OpenGL context has no instanced vertex attributes";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    if (!impl->meshShader.Build("mesh", gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, false, error) ||
-        !impl->quadShader.Build("quad", gl::shaders::kQuadVertex, gl::shaders::kQuadFragment, false, error))
+    if (!impl->meshShader.Build("mesh", gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, gles, error) ||
+        !impl->quadShader.Build("quad", gl::shaders::kQuadVertex, gl::shaders::kQuadFragment, gles, error))
         return nullptr;
     impl->meshViewProj = impl->meshShader.Uniform("u_ViewProj");
     impl->meshExtrude = impl->meshShader.Uniform("u_Extrude");

@@ -2,7 +2,7 @@
 // Draws a scene after the world's frame: opaque meshes (instanced: one call per mesh), outline
 // hulls, transparent meshes back to front, then trails, particles, sprites, world texts and world
 // canvases as blended quads, and last the screen canvases in their sorting order.
-// Needs a current GL 3.3 core context; the header exposes no GL types.
+// Needs a current GL 3.3 core or GLES 3.0 context; the header exposes no GL types.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -23,9 +23,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string
         flags |= SDL_WINDOW_HIDDEN;
     for (int samples : {config.msaaSamples, 0}) {
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -36,7 +37,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string
             w->m_context = SDL_GL_CreateContext(w->m_window);
             if (w->m_context)
                 break;
-            error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+            error = std::string(config.gles ? "cannot create an OpenGL ES 3.0 context: "
+                                            : "cannot create an OpenGL 3.3 core context: ") +
+                    SDL_GetError();
             SDL_DestroyWindow(w->m_window);
             w->m_window = nullptr;
         } else {

@@ -1,5 +1,5 @@
 #pragma once
-// An SDL window with a GL 3.3 core context and the renderer on it. Works with a real display,
+// An SDL window with a GL 3.3 core (or GLES 3.0) context and the renderer on it. Works with a real display,
 // under Xvfb, and with SDL_VIDEODRIVER=offscreen (EGL on Mesa, no X server).
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@ struct WindowConfig {
     bool hidden = false;
     int msaaSamples = 4; // falls back to none when the driver refuses
     bool vsync = false;  // the frame loop paces itself
+    bool gles = false;   // an OpenGL ES 3.0 context instead (what phones have)
 };
 
 class GlWindow {

@@ -29,7 +29,8 @@ struct Rgba {
     int r, g, b, a;
 };
 
-struct RenderTest : ::testing::Test {
+// Each case runs on desktop GL 3.3 core and on GLES 3.0 (the phones' API), same shaders.
+struct RenderTest : ::testing::TestWithParam<bool> {
     std::unique_ptr<engine::GlWindow> window;
     engine::World world;
     engine::Scene& scene = world.GetScene();
@@ -50,6 +51,7 @@ struct RenderTest : ::testing::Test {
         config.height = kH;
         config.hidden = true;
         config.msaaSamples = 0;
+        config.gles = GetParam();
         std::string error;
         window = engine::GlWindow::Open(config, error);
         ASSERT_TRUE(window) << "no OpenGL 3.3 context offscreen (is Mesa's libgl1-mesa-dri installed?): "
@@ -88,7 +90,7 @@ struct RenderTest : ::testing::Test {
     }
 };
 
-TEST_F(RenderTest, ABallShowsItsColourWhereItIsAndTheBackgroundElsewhere) {
+TEST_P(RenderTest, ABallShowsItsColourWhereItIsAndTheBackgroundElsewhere) {
     const Color red{0.9f, 0.1f, 0.1f, 1};
     Ball({-2, 0, 0}, red, 2, false);     // centre at pixel (60, 100), radius 20 pixels
     Ball({2, 2, 0}, {0.2f, 0.4f, 1, 1}); // lit: shaded, but its hue stays
@@ -104,7 +106,7 @@ TEST_F(RenderTest, ABallShowsItsColourWhereItIsAndTheBackgroundElsewhere) {
     EXPECT_GT(lit.b, 150);
 }
 
-TEST_F(RenderTest, AnOwnMaterialInstanceRecoloursOnlyThatBall) {
+TEST_P(RenderTest, AnOwnMaterialInstanceRecoloursOnlyThatBall) {
     auto* a = Ball({-2, 0, 0}, {1, 1, 1, 1}, 2, false);
     auto* b = Ball({2, 0, 0}, {1, 1, 1, 1}, 2, false);
     b->SharedMaterial(a->SharedMaterial());
@@ -114,7 +116,7 @@ TEST_F(RenderTest, AnOwnMaterialInstanceRecoloursOnlyThatBall) {
     EXPECT_TRUE(Near(At(140, 100), {1, 1, 1, 1}));
 }
 
-TEST_F(RenderTest, ATransparentMaterialBlendsWithWhatIsBehind) {
+TEST_P(RenderTest, ATransparentMaterialBlendsWithWhatIsBehind) {
     Ball({0, 0, 5}, {1, 0, 0, 1}, 4, false);
     auto* glass = Ball({0, 0, 0}, {0, 0, 1, 0.5f}, 2, false);
     glass->SharedMaterial()->Transparent(true);
@@ -124,7 +126,7 @@ TEST_F(RenderTest, ATransparentMaterialBlendsWithWhatIsBehind) {
     EXPECT_NEAR(p.b, 128, 3);
 }
 
-TEST_F(RenderTest, ManyBallsOfOneMeshAreOneDrawCall) {
+TEST_P(RenderTest, ManyBallsOfOneMeshAreOneDrawCall) {
     for (int i = 0; i < 60; ++i)
         Ball({-4.5f + 0.15f * float(i), 0, 0}, {float(i) / 60, 0.5f, 0.5f, 1}, 0.3f);
     Render();
@@ -133,7 +135,7 @@ TEST_F(RenderTest, ManyBallsOfOneMeshAreOneDrawCall) {
               60 * static_cast<long long>(engine::Mesh::Sphere(32, 24)->TriangleCount()));
 }
 
-TEST_F(RenderTest, AnOutlineRimsTheObjectInItsColour) {
+TEST_P(RenderTest, AnOutlineRimsTheObjectInItsColour) {
     auto& go = scene.CreateGameObject("Platform");
     go.transform().LocalScale({4, 2, 1});
     auto mat = std::make_shared<engine::Material>("Platform", Color{0.5f, 0.5f, 0.5f, 1});
@@ -151,7 +153,7 @@ TEST_F(RenderTest, AnOutlineRimsTheObjectInItsColour) {
     EXPECT_TRUE(Near(At(142, 100), kBackground));
 }
 
-TEST_F(RenderTest, AUiTextGlyphCoversWhatTheFontSays) {
+TEST_P(RenderTest, AUiTextGlyphCoversWhatTheFontSays) {
     auto& canvasGo = scene.CreateGameObject("Canvas");
     canvasGo.AddComponent<engine::RectTransform>();
     canvasGo.AddComponent<engine::Canvas>();
@@ -201,7 +203,7 @@ TEST_F(RenderTest, AUiTextGlyphCoversWhatTheFontSays) {
     EXPECT_TRUE(Near(At(int((q.p0.x + q.p1.x) / 2), int((q.p0.y + q.p1.y) / 2)), {0, 1, 0, 1}, 8));
 }
 
-TEST_F(RenderTest, AScreenshotFileHoldsTheFramePixels) {
+TEST_P(RenderTest, AScreenshotFileHoldsTheFramePixels) {
     Ball({0, 0, 0}, {1, 0.5f, 0, 1}, 4, false);
     Render();
     const std::string path = std::string(BT_BINARY_DIR) + "/render_test_shot.png";
@@ -221,5 +223,8 @@ TEST_F(RenderTest, AScreenshotFileHoldsTheFramePixels) {
     EXPECT_FALSE(engine::WritePng("/nonexistent-dir/shot.png", kW, kH, pixels, error));
     EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Api, RenderTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles3" : "Gl33"; });
 
 } // namespace
