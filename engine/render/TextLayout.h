@@ -8,6 +8,7 @@
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/TextStyle.h"
+#include "engine/ui/UIGeometry.h"
 
 namespace engine {
 
@@ -27,6 +28,9 @@ struct TextLayoutResult {
 // Lays `text` out in the box [boxMin, boxMin + boxSize] (y up) by `style`. Appends to `out.quads`.
 void LayoutText(const FontAtlas& atlas, std::string_view text, const TextStyle& style, Vec2 boxMin,
                 Vec2 boxSize, TextLayoutResult& out);
+
+// Turns laid-out glyphs into quads: an outline as eight offset copies under the glyphs.
+void AppendTextQuads(const TextLayoutResult& layout, const TextStyle& style, float alpha, UIGeometry& out);
 
 // Decodes UTF-8; malformed bytes read as U+FFFD.
 void DecodeUtf8(std::string_view text, std::vector<char32_t>& out);

@@ -3,6 +3,7 @@
 // anchor point at the object's position, in units of `Style().fontSize` world units per line.
 #include <string>
 
+#include "engine/render/TextGeometryCache.h"
 #include "engine/render/TextStyle.h"
 #include "engine/scene/Component.h"
 
@@ -24,13 +25,18 @@ public:
     void TextColor(Color c) { m_style.color = c; }
     TextStyle& Style() { return m_style; }
     const TextStyle& Style() const { return m_style; }
-    // Changes whenever the text changes, so layouts can be cached.
+    // Changes whenever the text changes.
     unsigned Version() const { return m_version; }
+    // The glyph quads around the anchor point, in the object's space (cached).
+    const UIGeometry& Geometry(const FontAtlas& font) const {
+        return m_cache.Get(font, m_text, m_style, {0, 0}, {0, 0}, 1.0f);
+    }
 
 private:
     std::string m_text;
     TextStyle m_style;
     unsigned m_version = 0;
+    mutable TextGeometryCache m_cache;
 };
 
 } // namespace engine

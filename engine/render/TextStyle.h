@@ -27,6 +27,8 @@ struct TextStyle {
     Color color{1, 1, 1, 1};
     Color outlineColor{0, 0, 0, 1};
     float outlineWidth = 0; // in the text's units; 0 for none
+
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 } // namespace engine

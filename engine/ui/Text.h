@@ -1,8 +1,10 @@
 #pragma once
 // A UI text set inside its box, plain or with rich-text markup, with a colour and the outline of
-// its font material. Texts take pointer hits like any graphic unless `RaycastTarget(false)`.
+// its font material. The colour is the graphic's (`SetColor`), not the style's. Texts take no
+// pointer hits unless `RaycastTarget(true)`.
 #include <string>
 
+#include "engine/render/TextGeometryCache.h"
 #include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 
@@ -25,6 +27,7 @@ public:
 private:
     std::string m_text;
     TextStyle m_style;
+    mutable TextGeometryCache m_cache;
 };
 
 // Turns laid-out glyphs into quads: an outline as eight offset copies under the glyphs.

@@ -51,8 +51,11 @@ void UISystem::CollectCanvases(const Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
     scene.FindObjectsOfType(out);
     std::erase_if(out, [](Canvas* c) { return !c->IsActiveAndEnabled() || !c->IsRootCanvas(); });
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // Insertion sort: stable, in place (stable_sort would allocate every frame), and there are only
+    // a few canvases.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j - 1]->SortingOrder() > out[j]->SortingOrder(); --j)
+            std::swap(out[j - 1], out[j]);
 }
 
 void UISystem::CollectGraphics(Canvas& canvas, std::vector<DrawItem>& out) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -50,6 +51,7 @@ struct DrawItem {
     bool lit;
     float depth;
     const Outline* outline;
+    size_t order; // scene order, the tie-break that keeps sorting stable without a buffer
 };
 
 Vec4 ToVec4(Color c) {
@@ -83,7 +85,6 @@ struct GlRenderer::Impl {
     std::vector<Vec3> trailPoints, trailSides;
     std::vector<float> trailAges;
     UIGeometry geometry;
-    TextLayoutResult layout;
 
     void DropOffscreen() {
         if (fbo) {
@@ -220,20 +221,24 @@ struct GlRenderer::Impl {
             const Outline* outline = r->gameObject().GetComponent<Outline>();
             if (outline && !outline->IsActiveAndEnabled())
                 outline = nullptr;
-            DrawItem d{mesh.get(), model, ToVec4(mat->BaseColor()), mat->Lit(), eye.z, outline};
+            DrawItem d{mesh.get(), model,   ToVec4(mat->BaseColor()),          mat->Lit(),
+                       eye.z,      outline, opaque.size() + transparent.size()};
             (mat->Transparent() ? transparent : opaque).push_back(d);
             if (outline && outline->OutlineWidth() > 0)
                 outlined.push_back(d);
         }
-        // Opaque: grouped by mesh; order among equal meshes does not show.
-        std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.mesh != b.mesh ? a.mesh < b.mesh : a.lit < b.lit;
+        // Opaque: grouped by mesh and shading. (std::sort with the scene order as the last key:
+        // stable_sort would allocate a buffer every frame.)
+        std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            return std::tie(a.mesh, a.lit, a.order) < std::tie(b.mesh, b.lit, b.order);
         });
-        std::stable_sort(outlined.begin(), outlined.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+        std::sort(outlined.begin(), outlined.end(), [](const DrawItem& a, const DrawItem& b) {
+            return std::tie(a.mesh, a.order) < std::tie(b.mesh, b.order);
+        });
         // Transparent: far to near, so nearer glass blends over what is behind it.
-        std::stable_sort(transparent.begin(), transparent.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+        std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+        });
 
         meshShader.Use();
         glUniformMatrix4fv(meshViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -376,11 +381,7 @@ struct GlRenderer::Impl {
         for (TextMesh* t : texts) {
             if (!t->IsActiveAndEnabled() || t->Text().empty())
                 continue;
-            layout.quads.clear();
-            LayoutText(atlas, t->Text(), t->Style(), {0, 0}, {0, 0}, layout);
-            geometry.clear();
-            AppendTextQuads(layout, t->Style(), 1.0f, geometry);
-            AddGeometry(geometry, t->transform().LocalToWorldMatrix(), atlasTex, atlas);
+            AddGeometry(t->Geometry(atlas), t->transform().LocalToWorldMatrix(), atlasTex, atlas);
         }
     }
 

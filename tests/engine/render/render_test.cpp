@@ -8,13 +8,18 @@
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/View.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/World.h"
+#include "tests/support/AllocCounter.h"
 
 namespace {
 
@@ -222,6 +227,38 @@ TEST_P(RenderTest, AScreenshotFileHoldsTheFramePixels) {
     stbi_image_free(png);
     EXPECT_FALSE(engine::WritePng("/nonexistent-dir/shot.png", kW, kH, pixels, error));
     EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+TEST_P(RenderTest, ASteadySceneRendersWithoutAllocating) {
+    for (int i = 0; i < 20; ++i)
+        Ball({-4.5f + 0.4f * float(i), float(i % 3), 0}, {0.2f, 0.8f, 0.3f, 1}, 0.3f);
+    auto* moving = Ball({0, -3, 0}, {1, 1, 1, 1});
+    moving->gameObject().AddComponent<engine::TrailRenderer>();
+    moving->gameObject().AddComponent<engine::TextMesh>()->Text("<b>128</b>");
+    auto* ps = moving->gameObject().AddComponent<engine::ParticleSystem>();
+    ps->Main().loop = true;
+    ps->Play();
+    auto& canvasGo = scene.CreateGameObject("Canvas");
+    canvasGo.AddComponent<engine::RectTransform>();
+    auto* canvas = canvasGo.AddComponent<engine::Canvas>();
+    auto& label = scene.CreateGameObject("Label", &canvasGo);
+    label.AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    label.AddComponent<engine::Text>()->SetText("$12.5k");
+    auto& bar = scene.CreateGameObject("Bar", &canvasGo);
+    bar.AddComponent<engine::RectTransform>();
+    bar.AddComponent<engine::Image>()->FillAmount(0.5f);
+    canvas->UpdateLayout({kW, kH});
+    auto frame = [&](int i) {
+        moving->transform().Position({std::sin(float(i) * 0.3f), -3, 0});
+        world.Frame();
+        window->Renderer().Render(scene, view, kW, kH);
+    };
+    for (int i = 0; i < 60; ++i) // particles and trail points reach their steady counts
+        frame(i);
+    const auto before = bt::test::AllocationCount();
+    for (int i = 60; i < 70; ++i)
+        frame(i);
+    EXPECT_EQ(bt::test::AllocationCount(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Api, RenderTest, ::testing::Values(false, true),
