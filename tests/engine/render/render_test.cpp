@@ -9,6 +9,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
@@ -227,6 +228,29 @@ TEST_P(RenderTest, AScreenshotFileHoldsTheFramePixels) {
     stbi_image_free(png);
     EXPECT_FALSE(engine::WritePng("/nonexistent-dir/shot.png", kW, kH, pixels, error));
     EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+TEST_P(RenderTest, WorldCanvasesAndSpritesDrawInTheScene) {
+    // A world canvas of 2 x 1 units at (-2, 0): pixels 40..80 by 90..110.
+    auto& canvasGo = scene.CreateGameObject("Earn");
+    canvasGo.transform().Position({-2, 0, 0});
+    auto* rect = canvasGo.AddComponent<engine::RectTransform>();
+    auto* canvas = canvasGo.AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+    rect->SizeDelta({2, 1});
+    auto& panel = scene.CreateGameObject("Panel", &canvasGo);
+    panel.AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    panel.AddComponent<engine::Image>()->SetColor({1, 0, 1, 1});
+    // A plain sprite of 1 x 1 unit at (2, 2): pixels 130..150 by 130..150.
+    auto& sprite = scene.CreateGameObject("Coin");
+    sprite.transform().Position({2, 2, 0});
+    sprite.AddComponent<engine::SpriteRenderer>()->SpriteColor({1, 1, 0, 1});
+    canvas->UpdateLayout({kW, kH});
+    Render();
+    EXPECT_TRUE(Near(At(60, 100), {1, 0, 1, 1}));
+    EXPECT_TRUE(Near(At(85, 100), kBackground));
+    EXPECT_TRUE(Near(At(140, 140), {1, 1, 0, 1}));
+    EXPECT_TRUE(Near(At(155, 140), kBackground));
 }
 
 TEST_P(RenderTest, ASteadySceneRendersWithoutAllocating) {
