@@ -2,11 +2,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
 
 #include "app/ContentSetup.h"
 #include "app/DemoScene.h"
+#include "app/DemoVisuals.h"
 #include "app/Options.h"
+#include "app/WindowHost.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         return *code;
 
     const auto contentDir = app::ResolveContentDir(options, argv[0]);
+    options.contentDir = contentDir.string(); // the window host loads fonts and sounds from here
     if (auto code = app::LoadContent(contentDir))
         return *code;
     auto watcher = app::MakeWatcher(options, contentDir);
@@ -46,26 +48,25 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     const auto wallStart = std::chrono::steady_clock::now();
-    engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real,
+    engine::World world(app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real,
                         options.seed);
     world.AddSystem<engine::TweenSystem>();
     CorvaneSDKSlim::BuildStartupScene(world);
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
+    app::AddInputAndUi(world, options);
     app::BuildDemoScene(world);
+    app::AddDemoVisuals(world);
 
-    const auto framePeriod = std::chrono::duration<double>(1.0 / options.fps);
-    auto nextFrame = std::chrono::steady_clock::now();
-    while (!Done(options, world)) {
-        world.Frame();
+    // Called between frames: it also gives the content watcher its turn.
+    const auto done = [&] {
         if (watcher && world.Time().FrameCount() % 15 == 0)
             watcher->Poll();
-        if (!options.headless) {
-            // The frame loop holds the target rate itself rather than trusting vsync alone.
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(framePeriod);
-            std::this_thread::sleep_until(nextFrame);
-        }
-    }
+        return Done(options, world);
+    };
+    if (const int code = options.headless ? app::RunHeadless(options, world, done)
+                                          : app::RunWindowed(options, world, done))
+        return code;
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!options.quiet)
