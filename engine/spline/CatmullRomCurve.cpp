@@ -19,7 +19,12 @@ void CatmullRomCurve::Clear() {
 }
 
 void CatmullRomCurve::Build(std::span<const Vec3> points, int samplesPerSegment) {
-    m_points.assign(points.begin(), points.end());
+    // A point repeated right after itself would make a zero-length segment that the uniform
+    // Catmull-Rom shape bends backwards into a small loop: it counts once.
+    m_points.clear();
+    for (const Vec3& p : points)
+        if (m_points.empty() || math::SqrMagnitude(p - m_points.back()) > 1e-12f)
+            m_points.push_back(p);
     m_samples = std::max(1, samplesPerSegment);
     m_cumulative.clear();
     const int segments = SegmentCount();

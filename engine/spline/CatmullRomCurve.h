@@ -2,6 +2,7 @@
 // A uniform Catmull-Rom curve through a list of points, with an arc-length table so that lengths and
 // placement by distance cost a binary search. The curve passes through every point; the ends get
 // mirrored phantom points (2·P0 − P1), so the curve leaves the first point heading at the second.
+// A point equal to the one before it counts once (Points() holds the points kept).
 //
 // The table holds `samplesPerSegment` intervals per segment of equal parameter step; each interval's
 // length is integrated (Gauss-Legendre on the curve's speed), so lengths are accurate even with few
@@ -16,7 +17,8 @@ namespace engine {
 
 class CatmullRomCurve {
 public:
-    // Rebuilds the curve and its table; reuses the storage it already has.
+    // Rebuilds the curve and its table; reuses the storage it already has. `points` must not be
+    // this curve's own Points().
     void Build(std::span<const Vec3> points, int samplesPerSegment);
     void Clear();
 

@@ -92,11 +92,8 @@ void CaptureStart(Record& r) {
         if (r.relative)
             for (size_t i = 1; i < r.waypoints.size(); ++i)
                 r.waypoints[i] += start;
-        // A first point given at the start itself is the start: no zero-length first segment.
-        size_t first = 0;
-        if (r.waypoints.size() > 1 && math::SqrMagnitude(r.waypoints[1] - start) < 1e-12f)
-            first = 1;
-        r.path.Build(std::span<const Vec3>(r.waypoints).subspan(first), r.samplesPerSegment);
+        // A first point given at the start itself merges with it (the curve keeps repeats once).
+        r.path.Build(r.waypoints, r.samplesPerSegment);
         r.from = Vec4(start, 0);
         break;
     }
