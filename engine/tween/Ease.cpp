@@ -39,16 +39,22 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-// For the polynomial families: In = t^p, Out mirrors it, InOut joins the two halves.
+// For the polynomial families: In = t^p, Out mirrors it, InOut joins the two halves. Small integer
+// powers by multiplication: these run for every tween every frame.
+float Pow(float x, int p) {
+    float r = x;
+    for (int i = 1; i < p; ++i)
+        r *= x;
+    return r;
+}
 float InPow(float t, int p) {
-    return std::pow(t, static_cast<float>(p));
+    return Pow(t, p);
 }
 float OutPow(float t, int p) {
-    return 1 - std::pow(1 - t, static_cast<float>(p));
+    return 1 - Pow(1 - t, p);
 }
 float InOutPow(float t, int p) {
-    return t < 0.5f ? std::pow(2.0f, static_cast<float>(p - 1)) * std::pow(t, static_cast<float>(p))
-                    : 1 - std::pow(-2 * t + 2, static_cast<float>(p)) / 2;
+    return t < 0.5f ? Pow(2.0f, p - 1) * Pow(t, p) : 1 - Pow(-2 * t + 2, p) / 2;
 }
 
 } // namespace

@@ -126,7 +126,7 @@ void Tween::Play() {
 
 void Tween::Restart() {
     Record* r = m_system ? m_system->LiveTopLevel(*this) : nullptr;
-    if (!r)
+    if (!r || !m_system->Usable(m_index))
         return;
     if (r->started)
         m_system->MoveTo(m_index, 0, TweenSystem::Mode::Silent);
@@ -137,7 +137,7 @@ void Tween::Restart() {
 
 void Tween::Goto(float seconds, bool andPlay) {
     Record* r = m_system ? m_system->LiveTopLevel(*this) : nullptr;
-    if (!r)
+    if (!r || !m_system->Usable(m_index))
         return;
     double to = seconds > 0 ? seconds : 0.0;
     if (!r->Forever())

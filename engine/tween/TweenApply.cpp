@@ -174,7 +174,7 @@ void ApplyAt(Record& r, double position) {
         local = r.duration;
     }
     float f = static_cast<float>(std::clamp(local / r.duration, 0.0, 1.0));
-    if (r.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0)
+    if (r.loopType == LoopType::Yoyo && (static_cast<long long>(loop) & 1) == 1)
         f = 1 - f;
     ApplyFraction(r, f);
 }

@@ -31,12 +31,14 @@ void TweenSystem::AfterUpdate() {
     for (size_t k = 0; k < count; ++k) {
         const std::uint32_t i = m_active[k];
         Record& r = m_records[i];
-        if (r.state != State::Alive || r.parent != kNoIndex || !r.playing)
+        if (r.state != State::Alive || r.parent != kNoIndex)
             continue;
         if (!TargetsAlive(i)) {
-            MarkDead(i);
+            MarkDead(i); // paused or not: its object is gone
             continue;
         }
+        if (!r.playing)
+            continue;
         m_updating = i;
         Advance(i, r.ignoreTimeScale ? unscaled : scaled);
         m_updating = kNoIndex;
@@ -128,7 +130,7 @@ void TweenSystem::MoveSequence(std::uint32_t i, double from, double to, bool fir
 
 void TweenSystem::SpanLoop(std::uint32_t i, double loop, double a, double b, bool includeA, Mode mode) {
     const Record& s = m_records[i];
-    if (s.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0)
+    if (s.loopType == LoopType::Yoyo && (static_cast<long long>(loop) & 1) == 1)
         Span(i, s.duration - a, s.duration - b, false, mode);
     else
         Span(i, a, b, includeA, mode);
@@ -205,6 +207,10 @@ void TweenSystem::Stop(std::uint32_t i, bool complete, bool callbacks) {
     Record& r = m_records[i];
     if (r.state != State::Alive)
         return;
+    if (!TargetsAlive(i)) {
+        MarkDead(i); // its object is gone: nothing to jump to the end, nothing to call
+        return;
+    }
     if (complete) {
         double end = r.FullDuration();
         if (r.Forever())
@@ -252,6 +258,7 @@ void TweenSystem::Sweep() {
         r.parent = kNoIndex;
         r.stringId.clear();
         r.targetToken.reset();
+        r.ownerToken.reset();
         r.curve.Clear();
         r.onUpdate = nullptr;
         r.onComplete = nullptr;
@@ -264,7 +271,10 @@ void TweenSystem::Sweep() {
         r.generation = generation;
         m_free.push_back(i);
     }
+    const bool ended = !m_sweeping.empty();
     m_sweeping.clear();
+    if (!ended)
+        return; // tweens moved into sequences meanwhile are skipped until the next compaction
     std::erase_if(m_active, [this](std::uint32_t i) {
         const Record& r = m_records[i];
         return r.state != State::Alive || r.parent != kNoIndex;
@@ -273,12 +283,21 @@ void TweenSystem::Sweep() {
 
 bool TweenSystem::TargetsAlive(std::uint32_t i) const {
     const Record& r = m_records[i];
-    if (r.targetToken && !r.targetToken->alive)
+    if ((r.targetToken && !r.targetToken->alive) || (r.ownerToken && !r.ownerToken->alive))
         return false;
     for (const tween::SequenceEntry& e : r.entries)
         if (e.child != kNoIndex && !TargetsAlive(e.child))
             return false;
     return true;
+}
+
+bool TweenSystem::Usable(std::uint32_t i) {
+    if (m_records[i].state != State::Alive)
+        return false;
+    if (TargetsAlive(i))
+        return true;
+    MarkDead(i);
+    return false;
 }
 
 bool TweenSystem::HasTarget(std::uint32_t i, int instanceId) const {

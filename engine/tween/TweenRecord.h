@@ -66,8 +66,12 @@ struct Record {
     std::string stringId; // empty: none
     int objectId = 0;     // instance id; 0: none
 
+    // The target kills and queries match. SetTarget may change it; the object whose memory the
+    // tween reaches (the transform's object, a getter's target) stays in ownerToken, so the tween
+    // still dies with that object.
     std::shared_ptr<LifeToken> targetToken;
     int targetId = 0;
+    std::shared_ptr<LifeToken> ownerToken;
 
     double delay = 0;
     double delayElapsed = 0;

@@ -70,6 +70,7 @@ std::uint32_t TweenSystem::New(Kind kind, const Object* target, float duration) 
     if (target) {
         r.targetToken = target->Token();
         r.targetId = target->InstanceId();
+        r.ownerToken = target->Token();
     }
     r.delay = 0;
     r.delayElapsed = 0;

@@ -204,6 +204,8 @@ private:
     void Sweep();
 
     bool TargetsAlive(std::uint32_t i) const;
+    // Alive with every target alive; a tween found with a dead target is ended on the spot.
+    bool Usable(std::uint32_t i);
     bool HasTarget(std::uint32_t i, int instanceId) const;
     template <class Match>
     int StopWhere(Match match, bool complete, bool callbacks);

@@ -158,6 +158,25 @@ TEST_F(TweenFixture, ATweenWhoseTargetIsDestroyedDiesWithoutTouchingIt) {
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+TEST_F(TweenFixture, CompletingOrJumpingATweenWhoseTargetWasJustDestroyedTouchesNothing) {
+    auto& doomed = Make("Doomed");
+    auto move = tweens.Move(doomed.transform(), Vec3(1, 0, 0), 1).OnComplete(Logs("move"));
+    auto scale = tweens.Scale(doomed.transform(), 2, 1).OnComplete(Logs("scale"));
+    tweens.Scale(transform, 2, 1).SetTarget(doomed).OnComplete(Logs("retargeted"));
+    world.Frames(5);
+    world.GetScene().Destroy(doomed);
+    world.Frame(); // freed at the end of this frame; the tweens learn of it only at the next update
+    move.Goto(0.5f);
+    scale.Restart();
+    EXPECT_FALSE(move.IsActive()); // Goto and Restart found the object gone and ended them
+    EXPECT_FALSE(scale.IsActive());
+    // The retargeted tween belongs to the dead object too: it ends without jumping or completing.
+    EXPECT_EQ(tweens.KillAll(true), 1);
+    EXPECT_LT(transform.LocalScale().x, 2.0f);
+    world.Frames(3);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(TweenFixture, KillsAndQueriesByTargetCoverTheTransformsObjectAndSequencesHoldingIt) {
     auto& other = Make("Other");
     tweens.PunchScale(transform, Vec3(0.2f), 0.16f, 2, 0.5f);
