@@ -128,3 +128,27 @@ TEST_F(TweenFixture, OnlyFreshTweensJoinASequenceAndStartedSequencesTakeNoMore) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TweenFixture, ASequenceInsideASequencePlaysOnTheOuterTimeLine) {
+    auto inner = tweens.CreateSequence();
+    inner.Append(tweens.MoveLocal(transform, Vec3(1, 0, 0), 0.5f).SetEase(Ease::Linear))
+        .AppendCallback(Logs("inner middle"))
+        .Append(tweens.MoveLocal(transform, Vec3(1, 1, 0), 0.5f).SetEase(Ease::Linear));
+    inner.OnComplete(Logs("inner done"));
+    auto outer = tweens.CreateSequence();
+    outer.AppendInterval(0.5f).Append(inner).AppendCallback(Logs("outer end"));
+    outer.SetLoops(2).OnComplete(Logs("outer done"));
+    world.Frames(60); // 1 s: half way through the inner sequence
+    ExpectNear(transform.LocalPosition(), Vec3(1, 0, 0));
+    world.Frames(45); // 1.75 s: in the second pass's lead-in, everything rewound
+    EXPECT_EQ(transform.LocalPosition(), Vec3(0, 0, 0));
+    world.Frames(75);
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"inner middle@60", "inner done@90", "outer end@90", "inner middle@150",
+                                       "inner done@180", "outer end@180", "outer done@180"}));
+    EXPECT_EQ(transform.LocalPosition(), Vec3(1, 1, 0));
+}
+
+} // namespace

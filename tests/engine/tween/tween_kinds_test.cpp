@@ -164,3 +164,21 @@ TEST_F(TweenFixture, TheDefaultEaseIsOutQuad) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TweenFixture, RelativeRotationsAndValueTweensAddToWhereTheyStart) {
+    transform.LocalEulerAngles(Vec3(0, 0, 10));
+    tweens.RotateLocal(transform, Vec3(0, 0, -30), 0.5f).SetRelative(); // a tilt around the view axis
+    engine::Vec2 anchored(100, 50);
+    tweens
+        .To<engine::Vec2>(
+            &object, [&] { return anchored; }, [&](const engine::Vec2& v) { anchored = v; },
+            engine::Vec2(-20, 40), 0.5f)
+        .SetRelative();
+    world.Frames(30);
+    EXPECT_NEAR(transform.LocalEulerAngles().z, 340, 1e-3f);
+    EXPECT_EQ(anchored, engine::Vec2(80, 90));
+}
+
+} // namespace
