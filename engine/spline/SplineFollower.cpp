@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/FieldList.h"
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 
@@ -48,6 +49,12 @@ void SplineFollower::Update() {
     } else if (!atEnd) {
         m_atEnd = false;
     }
+}
+
+void SplineFollower::Fields(FieldList<SplineFollower>& f) {
+    f.Add("Path", &SplineFollower::m_path);
+    f.Add("Follow", &SplineFollower::m_follow);
+    f.Add("Speed", &SplineFollower::m_speed);
 }
 
 } // namespace engine

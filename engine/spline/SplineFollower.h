@@ -12,6 +12,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class SplineFollower final : public Component {
     BT_COMPONENT(SplineFollower)
 public:
@@ -33,6 +36,9 @@ public:
     Event<SplineFollower&> OnEndReached;
 
     void Update() override;
+
+    // Its fields in content files ("Path", "Follow", "Speed"), for the game's component registrar.
+    static void Fields(FieldList<SplineFollower>& f);
 
 private:
     void Place();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/FieldList.h"
+
 namespace engine {
 
 void SplinePath::SetPoints(std::span<const Vec3> worldPoints) {
@@ -20,6 +22,10 @@ void SplinePath::SamplesPerSegment(int samples) {
 
 float SplinePath::LengthBetween(float fromFraction, float toFraction) const {
     return std::abs(m_curve.DistanceAtParameter(toFraction) - m_curve.DistanceAtParameter(fromFraction));
+}
+
+void SplinePath::Fields(FieldList<SplinePath>& f) {
+    f.Add("SamplesPerSegment", &SplinePath::m_samples).Range(1, 256);
 }
 
 } // namespace engine

@@ -17,6 +17,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class SplinePath final : public Component {
     BT_COMPONENT(SplinePath)
 public:
@@ -43,6 +46,11 @@ public:
     Vec3 PositionAtFraction(float fraction) const { return m_curve.PositionAtParameter(fraction); }
 
     const CatmullRomCurve& Curve() const { return m_curve; }
+
+    // Its fields in content files, for the game's component registrar:
+    //   registry.Register<engine::SplinePath>(&engine::SplinePath::Fields);
+    // The points are not content: they come from the world positions the game sets.
+    static void Fields(FieldList<SplinePath>& f);
 
 private:
     CatmullRomCurve m_curve;

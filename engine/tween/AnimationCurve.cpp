@@ -116,11 +116,13 @@ bool AnimationCurve::Read(const json::Cursor& cursor, AnimationCurve& out) {
     return true;
 }
 
-json::Json AnimationCurve::ToJson() const {
+json::Json FieldCodec<AnimationCurve>::Encode(const AnimationCurve& curve, EncodeContext& context) {
     json::Json keys = json::Json::array();
-    for (const Keyframe& k : m_keys)
-        keys.push_back(
-            {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
+    for (const Keyframe& k : curve.Keys())
+        keys.push_back({{"time", FloatToJson(k.time, context)},
+                        {"value", FloatToJson(k.value, context)},
+                        {"inTangent", FloatToJson(k.inTangent, context)},
+                        {"outTangent", FloatToJson(k.outTangent, context)}});
     return {{"keys", keys}};
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/content/FieldCodec.h"
 #include "engine/core/Json.h"
 
 namespace engine {
@@ -45,12 +46,21 @@ public:
     // Reads the JSON form above; every fault (shape, types, order) is recorded at the cursor and
     // `out` is left untouched unless the whole curve is valid.
     static bool Read(const json::Cursor& cursor, AnimationCurve& out);
-    json::Json ToJson() const;
 
     friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
 
 private:
     std::vector<Keyframe> m_keys;
+};
+
+// A curve is a field type of content files and configuration records, in the JSON form above;
+// written with every tangent, in the shortest decimals that read back the same.
+template <>
+struct FieldCodec<AnimationCurve> : PlainCodec<AnimationCurve> {
+    static bool Decode(const json::Cursor& at, AnimationCurve& out, DecodeContext&) {
+        return AnimationCurve::Read(at, out);
+    }
+    static json::Json Encode(const AnimationCurve& curve, EncodeContext& context);
 };
 
 } // namespace engine

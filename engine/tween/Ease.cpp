@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/FieldCodec.h"
 #include "engine/core/Json.h"
 
 namespace engine {
@@ -13,13 +14,7 @@ constexpr float kPi = 3.14159265358979f;
 // Back overshoot of about 10 %, the constant the Penner equations are usually quoted with.
 constexpr float kBack = 1.70158f;
 
-constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-    "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-    "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",    "InOutBack",
-    "InBounce",  "OutBounce",  "InOutBounce",
-};
+constexpr auto kNames = EnumNames(Ease{});
 static_assert(kNames.size() == static_cast<size_t>(Ease::InOutBounce) + 1);
 
 float OutBounce(float t) {
@@ -145,33 +140,20 @@ float EaseValue(Ease ease, float t) {
 }
 
 std::string_view EaseName(Ease ease) {
-    const auto i = static_cast<size_t>(ease);
-    return i < kNames.size() ? kNames[i] : std::string_view("Linear");
+    const std::string_view* name = NameOf(ease);
+    return name ? *name : std::string_view("Linear");
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name)
-            return static_cast<Ease>(i);
+    for (const auto& entry : kNames)
+        if (entry.name == name)
+            return entry.value;
     return std::nullopt;
 }
 
 bool ReadEase(const json::Cursor& cursor, Ease& out) {
-    std::string name;
-    if (!cursor.Read(name))
-        return false;
-    if (auto ease = ParseEase(name)) {
-        out = *ease;
-        return true;
-    }
-    std::string known;
-    for (auto n : kNames) {
-        if (!known.empty())
-            known += ", ";
-        known += n;
-    }
-    cursor.Fail("unknown ease \"" + name + "\"; expected one of " + known);
-    return false;
+    DecodeContext context;
+    return FieldCodec<Ease>::Decode(cursor, out, context);
 }
 
 } // namespace engine

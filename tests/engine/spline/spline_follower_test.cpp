@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/SceneFile.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/world/World.h"
 
@@ -62,6 +64,35 @@ TEST_F(SplineFollowerTest, AFollowerWhosePathIsDestroyedStaysPut) {
     EXPECT_EQ(follower->Path(), nullptr);
     // One frame's step while the path was still there (destruction comes at the end of the frame).
     EXPECT_NEAR(ball.transform().Position().y, 2 + 1.0f / 60, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SplineContentTest, APipeAndABallFollowingItLoadFromAScene) {
+    engine::ComponentRegistry registry;
+    ASSERT_TRUE(registry.Register<engine::SplinePath>(&engine::SplinePath::Fields));
+    ASSERT_TRUE(registry.Register<engine::SplineFollower>(&engine::SplineFollower::Fields));
+    engine::World world;
+    const auto result = engine::LoadSceneText(R"({"objects": [
+        {"name": "Spawner", "components": [{"type": "SplinePath", "fields": {"SamplesPerSegment": 8}}]},
+        {"name": "Ball", "components": [{"type": "SplineFollower", "fields": {"Path": "Spawner", "Speed": 2}}]}
+    ]})",
+                                              "level.json", registry, world.GetScene());
+    ASSERT_TRUE(result.Ok()) << result.Text();
+    auto* path = world.GetScene().Find("Spawner")->GetComponent<engine::SplinePath>();
+    auto* follower = world.GetScene().Find("Ball")->GetComponent<engine::SplineFollower>();
+    EXPECT_EQ(path->SamplesPerSegment(), 8);
+    EXPECT_EQ(follower->Path(), path);
+    EXPECT_EQ(follower->Speed(), 2.0f);
+    EXPECT_FALSE(follower->Follow());
+
+    const auto bad = engine::LoadSceneText(
+        R"({"objects": [{"name": "P", "components": [{"type": "SplinePath", "fields": {"SamplesPerSegment": 0}}]}]})",
+        "level.json", registry, world.GetScene());
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_NE(bad.errors[0].path.find("SamplesPerSegment"), std::string::npos) << bad.Text();
 }
 
 } // namespace

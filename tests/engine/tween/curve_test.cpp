@@ -38,7 +38,7 @@ TEST(AnimationCurveTest, HoldsTheEndValuesOutsideTheKeysAndSortsKeys) {
     EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(0.5f), 0);
 }
 
-TEST(AnimationCurveTest, ReadsTheJsonFormAndWritesItBack) {
+TEST(AnimationCurveTest, ReadsTheJsonFormAndWritesItBackAsAFieldOfContent) {
     const auto doc = engine::json::Json::parse(
         R"({"keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 2, "inTangent": 1, "outTangent": -1},
                      {"time": 1, "value": 0}]})");
@@ -48,8 +48,13 @@ TEST(AnimationCurveTest, ReadsTheJsonFormAndWritesItBack) {
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(c.Keys().size(), 3u);
     EXPECT_EQ(c.Keys()[1], (Keyframe{0.5f, 2, 1, -1}));
+    engine::EncodeContext encode;
+    const auto written = engine::FieldCodec<AnimationCurve>::Encode(c, encode);
+    EXPECT_EQ(written["keys"][1]["time"], 0.5);
     AnimationCurve again;
-    ASSERT_TRUE(AnimationCurve::Read(engine::json::Cursor(c.ToJson(), "again", errors), again));
+    engine::DecodeContext decode;
+    ASSERT_TRUE(engine::FieldCodec<AnimationCurve>::Decode(engine::json::Cursor(written, "again", errors),
+                                                           again, decode));
     EXPECT_EQ(again, c);
 }
 

@@ -69,9 +69,9 @@ TEST(EaseTest, NamesRoundTripAndUnknownNamesAreErrorsNamingThem) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].file, "gameplay.json");
     EXPECT_EQ(errors[0].path, "/JumpEase");
-    EXPECT_NE(errors[0].message.find("\"OutBakc\""), std::string::npos);
+    EXPECT_NE(errors[0].message.find("found \"OutBakc\""), std::string::npos) << errors[0].message;
     EXPECT_EQ(errors[1].path, "/FlyInEase");
-    EXPECT_NE(errors[1].message.find("expected a string"), std::string::npos);
+    EXPECT_NE(errors[1].message.find("expected one of"), std::string::npos) << errors[1].message;
 }
 
 } // namespace
