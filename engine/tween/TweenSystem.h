@@ -14,13 +14,16 @@
 //   a tween of duration 0 completes (and shows its end value) at the next update.
 // - Callbacks may kill any tween, kill all, or start new tweens; a kill-all only kills tweens that
 //   exist when it is called.
-// - Every tween has a target object (transform tweens: the transform's object); a tween whose target
-//   is destroyed dies with it without running anything. Pools call KillTarget when they take an
-//   object back.
+// - A tween's target is the object it reaches (transform tweens: the transform's object; getter and
+//   setter tweens: the object given; SetTarget for the rest). A tween whose target is destroyed dies
+//   with it without running anything. Pools call KillTarget when they take an object back.
+// - A tween, even of duration 0, writes its value at updates only: code that sets the same value
+//   "at once" afterwards must kill that tween first, or the next update overwrites it.
 // - Kills, completes and queries by id or target look at top-level tweens; a target also matches the
 //   sequence holding a tween on it (and then acts on the whole sequence). Tweens inside a sequence
 //   are controlled through their sequence.
-// Steady state allocates nothing: records are pooled, and their storage is reused.
+// Steady state allocates nothing: records are pooled, and their storage is reused. (A callback whose
+// captures outgrow std::function's inline room, more than two pointers, allocates when it is set.)
 #include <cstdint>
 #include <deque>
 #include <functional>
