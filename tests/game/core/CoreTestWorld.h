@@ -1,5 +1,5 @@
 #pragma once
-// A world for the game core's tests: default configuration registered, the tween placeholder as the
+// A world for the game core's tests: default configuration registered, the tween system as the
 // world's tween system, and the process-wide state the core touches (logger, screen size) put back
 // afterwards.
 #include <functional>
