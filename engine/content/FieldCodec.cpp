@@ -282,23 +282,28 @@ bool DecodeReference(const json::Cursor& at, RefSlot& out, DecodeContext& contex
 
 bool DecodeRecord(const json::Cursor& at, const FieldSet& fields, std::string_view label, RecordValues& out,
                   DecodeContext& context) {
+    const std::string of = label.empty() ? "record" : std::string(label);
     if (!at.Node().is_object()) {
-        at.Fail("expected an object (" + std::string(label) + " fields), found " + json::TypeName(at.Node()));
+        at.Fail("expected an object, found " + json::TypeName(at.Node()) +
+                (label.empty() ? "" : " (the fields of " + of + ")"));
         return false;
     }
     out.values.clear();
     bool ok = true;
+    // Unknown names first, then the fields in the order they are described: the faults of one file
+    // come in an order that follows the record, not the alphabet of the JSON object's keys.
     for (const auto& [key, value] : at.Node().items()) {
         (void)value;
-        const json::Cursor item = at.Child(key);
-        const FieldInfo* field = fields.Find(key);
-        if (!field) {
-            item.Fail("unknown field \"" + key + "\" of " + std::string(label));
+        if (!fields.Find(key)) {
+            at.Child(key).Fail("unknown field \"" + key + "\" of " + of);
             ok = false;
-            continue;
         }
-        if (auto stored = field->Decode(item, context))
-            out.values.emplace_back(field, std::move(stored));
+    }
+    for (const auto& field : fields.All()) {
+        if (!at.Node().contains(field->Name()))
+            continue;
+        if (auto stored = field->Decode(at.Child(field->Name()), context))
+            out.values.emplace_back(field.get(), std::move(stored));
         else
             ok = false;
     }
