@@ -93,10 +93,10 @@ struct MapKey<K> {
 } // namespace detail
 
 // A map written as a JSON object: text keys as they are, enum keys by their members' names.
-template <MapKeyType K, class X>
-struct FieldCodec<std::map<K, X>> {
+template <MapKeyType K, class X, class Compare>
+struct FieldCodec<std::map<K, X, Compare>> {
     using Item = FieldCodec<X>;
-    using Stored = std::map<K, typename Item::Stored>;
+    using Stored = std::map<K, typename Item::Stored, Compare>;
 
     static bool Decode(const json::Cursor& at, Stored& out, DecodeContext& context) {
         if (!at.Node().is_object()) {
@@ -119,7 +119,7 @@ struct FieldCodec<std::map<K, X>> {
         }
         return ok;
     }
-    static void Materialize(const Stored& in, std::map<K, X>& out, const LinkContext& link) {
+    static void Materialize(const Stored& in, std::map<K, X, Compare>& out, const LinkContext& link) {
         out.clear();
         for (const auto& [key, item] : in) {
             X value{};
@@ -127,7 +127,7 @@ struct FieldCodec<std::map<K, X>> {
             out.emplace(key, std::move(value));
         }
     }
-    static json::Json Encode(const std::map<K, X>& v, EncodeContext& c) {
+    static json::Json Encode(const std::map<K, X, Compare>& v, EncodeContext& c) {
         json::Json out = json::Json::object();
         for (const auto& [key, item] : v)
             out[detail::MapKey<K>::Encode(key, c)] = Item::Encode(item, c);
