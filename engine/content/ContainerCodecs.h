@@ -174,12 +174,8 @@ struct FieldCodec<std::array<X, N>> {
     using Stored = std::array<typename Item::Stored, N>;
 
     static bool Decode(const json::Cursor& at, Stored& out, DecodeContext& context) {
-        const json::Json& node = at.Node();
-        if (!node.is_array() || node.size() != N) {
-            at.Fail("expected an array of " + std::to_string(N) + " values, found " +
-                    (node.is_array() ? "an array of " + std::to_string(node.size()) : json::TypeName(node)));
+        if (!detail::ExpectArrayOf(at, N, "values"))
             return false;
-        }
         bool ok = true;
         for (size_t i = 0; i < N; ++i)
             ok = Item::Decode(at.At(i), out[i], context) && ok;

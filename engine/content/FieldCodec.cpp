@@ -73,12 +73,8 @@ json::Json FieldCodec<double>::Encode(const double& v, EncodeContext& c) {
 namespace {
 
 bool DecodeFloats(const json::Cursor& at, float* out, size_t count) {
-    const json::Json& node = at.Node();
-    if (!node.is_array() || node.size() != count) {
-        at.Fail("expected an array of " + std::to_string(count) + " numbers, found " +
-                (node.is_array() ? "an array of " + std::to_string(node.size()) : json::TypeName(node)));
+    if (!detail::ExpectArrayOf(at, count, "numbers"))
         return false;
-    }
     bool ok = true;
     float values[4] = {};
     for (size_t i = 0; i < count; ++i)
@@ -240,6 +236,15 @@ json::Json FieldCodec<LayerMask>::Encode(const LayerMask& v, EncodeContext&) {
 }
 
 namespace detail {
+
+bool ExpectArrayOf(const json::Cursor& at, size_t count, std::string_view items) {
+    const json::Json& node = at.Node();
+    if (node.is_array() && node.size() == count)
+        return true;
+    at.Fail("expected an array of " + std::to_string(count) + " " + std::string(items) + ", found " +
+            (node.is_array() ? "an array of " + std::to_string(node.size()) : json::TypeName(node)));
+    return false;
+}
 
 bool DecodeName(const json::Cursor& at, std::span<const std::string_view> names, size_t& index) {
     std::string expected = "expected one of";

@@ -187,6 +187,9 @@ struct FieldCodec<LayerMask> : PlainCodec<LayerMask> {
 };
 
 namespace detail {
+// True for an array of exactly `count` entries; records "expected an array of 3 numbers, found ..."
+// otherwise (`items` names the entries).
+bool ExpectArrayOf(const json::Cursor& at, size_t count, std::string_view items);
 // Finds `names` entry of the node's string; records "expected one of ..." otherwise.
 bool DecodeName(const json::Cursor& at, std::span<const std::string_view> names, size_t& index);
 } // namespace detail
