@@ -46,6 +46,7 @@ public:
     bool HasZoomType(eCameraZoomType flag) const {
         return (static_cast<int>(ZoomType) & static_cast<int>(flag)) != 0;
     }
+    // Described for the game subclass that is read (R derives from this record).
     template <class R>
     static void Fields(engine::FieldList<R>& f);
 };

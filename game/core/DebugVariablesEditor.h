@@ -59,6 +59,7 @@ public:
     // Restores the normal frame rate whenever low-frame-rate emulation is off.
     void OnEmulateLowFPSChange() const;
 
+    // Described for the game subclass that is read (R derives from this record).
     template <class R>
     static void Fields(engine::FieldList<R>& f);
 };

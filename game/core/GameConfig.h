@@ -25,6 +25,7 @@ public:
     bool MAXControlsLocalizations = false;
     CorvaneSDKSlim::AdsMediation AdsMediation;
     CorvaneSDKSlim::ResolutionsData ResolutionsData;
+    // Described for the game subclass that is read (R derives from this record).
     template <class R>
     static void Fields(engine::FieldList<R>& f);
 };

@@ -22,6 +22,7 @@ public:
     }
     // Content read into the record: the keys go into their entries as they would in the editor.
     void OnFieldsRead() { onValueChanged(); }
+    // Described for the game subclass that is read (R derives from this record).
     template <class R>
     static void Fields(engine::FieldList<R>& f);
 };

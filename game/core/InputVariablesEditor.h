@@ -19,6 +19,7 @@ public:
     bool IsUseJoystick = false;
     JoystickData Joystick;
     bool CalculateMultiTouch = false;
+    // Described for the game subclass that is read (R derives from this record).
     template <class R>
     static void Fields(engine::FieldList<R>& f);
 };

@@ -51,6 +51,7 @@ public:
     OptionalEase ExtendedButtonPunchScaleEaseOut = Ease::OutCubic;
     float TimeToAllowRevive = 10;
     CorvaneSDKSlim::GDPRData GDPR;
+    // Described for the game subclass that is read (R derives from this record).
     template <class R>
     static void Fields(engine::FieldList<R>& f);
 };

@@ -138,6 +138,20 @@ TEST(ConfigLoadTest, EveryFaultOfAFileIsReported) {
     EXPECT_EQ(errors[2].path, "/GamePlay/EarningAmount/1");
 }
 
+TEST(ConfigLoadTest, AnEaseLeftToTheTweenLibraryIsNone) {
+    std::vector<engine::json::Error> errors;
+    GameConfig c;
+    EXPECT_FALSE(c.GamePlay.UnstackTween.JumpEase.has_value()) << "no ease given by default";
+    engine::json::Error parseError;
+    const auto json = engine::json::ParseText(
+        R"({"Menus": {"ShowNoThanksEase": null, "RV_NeedleRotationEase": "OutBack"}})", "inline.json",
+        parseError);
+    ASSERT_TRUE(json);
+    ASSERT_TRUE(engine::ReadValue(engine::json::Cursor(*json, "inline.json", errors), c));
+    EXPECT_FALSE(c.Menus.ShowNoThanksEase.has_value()) << "null clears the named default";
+    EXPECT_EQ(c.Menus.RV_NeedleRotationEase, Ease::OutBack);
+}
+
 struct BrokenCase {
     const char* file;
     const char* path;    // JSON path of the fault
