@@ -16,7 +16,8 @@ struct Collision {
     // from the other collider towards this one. Zero on exit.
     Vec3 point{0, 0, 0};
     Vec3 normal{0, 0, 0};
-    // This side's body velocity minus the other side's (a side without a dynamic body is still).
+    // This side's body velocity minus the other side's (a side without a dynamic body is still):
+    // on enter as they met, before the contact pushed them apart; on exit as they part.
     Vec3 relativeVelocity{0, 0, 0};
 
     GameObject& gameObject() const;

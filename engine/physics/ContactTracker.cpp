@@ -99,6 +99,7 @@ void ContactTracker::Note(ColliderRecord& a, ColliderRecord& b, const btManifold
     p.depth = distance;
     p.point = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
     p.normal = normal;
+    p.relativeVelocity = VelocityOf(lo->body) - VelocityOf(hi->body);
     p.trigger = trigger;
     m_found.push_back(p);
 }
@@ -257,12 +258,14 @@ void ContactTracker::SendSide(EventType type, const Pair& pair, bool sideA) {
         Collision collision;
         collision.collider = &otherCollider;
         collision.rigidbody = otherBody ? otherBody->rigidbody : nullptr;
-        collision.relativeVelocity = VelocityOf(selfBody) - VelocityOf(otherBody);
         if (type == EventType::Enter) {
+            // The impact as it was: the velocities before this step's solver pushed them apart.
             collision.point = pair.point;
             collision.normal = sideA ? pair.normal : -pair.normal;
+            collision.relativeVelocity = sideA ? pair.relativeVelocity : -pair.relativeVelocity;
             c.OnCollisionEnter(collision);
         } else if (type == EventType::Exit) {
+            collision.relativeVelocity = VelocityOf(selfBody) - VelocityOf(otherBody);
             c.OnCollisionExit(collision);
         }
     };

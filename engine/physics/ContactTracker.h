@@ -48,7 +48,8 @@ private:
         BodyRecord* bodyB = nullptr;
         float depth = 0; // signed distance of the deepest point (negative: overlapping)
         Vec3 point{0, 0, 0};
-        Vec3 normal{0, 0, 0}; // from b towards a
+        Vec3 normal{0, 0, 0};           // from b towards a
+        Vec3 relativeVelocity{0, 0, 0}; // a's velocity minus b's, before the solver acted on them
         bool trigger = false;
         // Each side hears an exit only if it heard the enter (a callback on one side can end the
         // contact before the other side's turn).

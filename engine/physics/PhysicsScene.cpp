@@ -28,8 +28,8 @@ BodyRecord::BodyRecord(Rigidbody& rb)
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
 }
 
-PhysicsScene::PhysicsScene(World& world)
-    : m_engineWorld(&world), m_dispatcher(&m_config, *this), m_contacts(*this),
+PhysicsScene::PhysicsScene()
+    : m_dispatcher(&m_config, *this), m_contacts(*this),
       m_world(m_dispatcher, m_broadphase, m_solver, m_config, m_contacts) {
     InstallBulletCallbacks();
     m_broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&m_filter);
@@ -121,12 +121,13 @@ void PhysicsScene::Unregister(BodyRecord& b) {
     b.body.setAngularVelocity(btVector3(0, 0, 0));
     b.body.clearForces();
     // Its colliders go to the next body up, or become static; their contacts carry on.
-    while (!b.colliders.empty()) {
-        ColliderRecord& c = *b.colliders.back();
-        b.colliders.pop_back();
-        c.body = nullptr;
-        Attach(c, FindBody(c), true);
+    m_detachScratch.swap(b.colliders);
+    b.colliders.clear();
+    for (ColliderRecord* c : m_detachScratch) {
+        c->body = nullptr;
+        Attach(*c, FindBody(*c), true);
     }
+    m_detachScratch.clear();
     m_contacts.BodyGone(b);
 }
 

@@ -17,11 +17,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/LayerMask.h"
 
-namespace engine {
-class World;
-class GameObject;
-} // namespace engine
-
 namespace engine::detail {
 
 class PhysicsScene;
@@ -60,7 +55,7 @@ private:
 
 class PhysicsScene {
 public:
-    explicit PhysicsScene(World& world);
+    PhysicsScene();
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
@@ -117,7 +112,6 @@ private:
     // Pose of a compound child (or direct shape) relative to its body's object, and its world scale.
     static Pose RelativePose(const ColliderRecord& c, const BodyRecord& b, const Vec3& bodyScale);
 
-    World* m_engineWorld;
     btDefaultCollisionConfiguration m_config;
     Dispatcher m_dispatcher;
     btDbvtBroadphase m_broadphase;
@@ -129,6 +123,7 @@ private:
     std::vector<ColliderRecord*> m_colliders; // registered, in registration order
     std::vector<BodyRecord*> m_bodies;        // registered, in registration order
     std::vector<Collider*> m_claimScratch;
+    std::vector<ColliderRecord*> m_detachScratch;
     ResizableBoxShape m_queryBox;
     btCollisionObject m_queryObject;
     std::uint32_t m_nextSerial = 1;

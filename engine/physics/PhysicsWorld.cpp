@@ -20,7 +20,7 @@ bool ValidLayer(int layer) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : m_world(&world), m_scene(std::make_unique<detail::PhysicsScene>(world)) {}
+    : m_world(&world), m_scene(std::make_unique<detail::PhysicsScene>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

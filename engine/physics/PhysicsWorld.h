@@ -1,6 +1,8 @@
 #pragma once
-// The physics of one world, on Bullet. Add it once: `world.AddSystem<engine::PhysicsWorld>(world)`;
-// colliders and bodies find it with `world.GetSystem<engine::PhysicsWorld>()` when enabled.
+// The physics of one world, on Bullet. Add it once, before the scene's objects are made:
+// `world.AddSystem<engine::PhysicsWorld>(world)`; colliders and bodies find it with
+// `world.GetSystem<engine::PhysicsWorld>()` when they are enabled (one enabled without it says so in
+// the log and takes no part).
 //
 // Each fixed step (`FixedStep`, at the clock's FixedDeltaTime, run 0..n times per frame by the frame
 // loop): push the transforms of static colliders and kinematic bodies that moved, and of dynamic
@@ -17,6 +19,9 @@
 //   belongs to a body on another object, those of the body's object too.
 // - A trigger touches when the shapes overlap or meet; a solid contact also counts while the gap
 //   is under 1 cm, so a resting body does not flicker between enter and exit.
+// - A step's callbacks come after the step, pair by pair in the order the colliders were enabled.
+//   A side hears a contact's exit only if it heard its enter. Components being destroyed hear
+//   nothing; a world being torn down sends no exits.
 //
 // Queries see the world as of the last step (or SyncTransforms), like the contacts do; colliders
 // enabled or disabled since are already in or out. Triggers are hit unless the caller says not
@@ -79,6 +84,7 @@ public:
     std::uint64_t StateHash() const;
     std::int64_t StepCount() const { return m_steps; }
 
+    // Internal: where colliders and bodies register.
     detail::PhysicsScene& Scene() { return *m_scene; }
 
 private:

@@ -49,6 +49,11 @@ struct RoundTrip {
     Vec3 screen;
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << (c.orthographic ? "orthographic " : "perspective ") << c.screen.x << "," << c.screen.y << ","
+        << c.screen.z;
+}
+
 class ScreenWorldRoundTrip : public CameraTest, public ::testing::WithParamInterface<RoundTrip> {};
 
 // A turned and moved camera drawing into the right half of the screen: screen -> world -> screen

@@ -25,6 +25,10 @@ struct ForceCase {
     Vec3 velocityAfterStep; // after one step without gravity
 };
 
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ForceModes : public ::testing::TestWithParam<ForceCase> {};
 
 TEST_P(ForceModes, ChangeVelocityAsTheirModeSays) {
@@ -57,6 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
         ForceCase{"ForceOverOneStep", 2, ForceMode::Force, {100, 0, 0}, {0, 0, 0}, {1, 0, 0}},
         ForceCase{"AccelerationOverOneStep", 2, ForceMode::Acceleration, {100, 0, 0}, {0, 0, 0}, {2, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BodyTest, TheFrameLoopStepsPhysicsAtTheFixedStepScaledByTheTimeScale) {
+    PhysicsTestScene s;
+    auto& ball = s.Object("Ball");
+    s.Sphere(ball, 0.25f);
+    auto& rb = s.Body(ball);
+    s.world.Frames(60); // one second at 60 frames per second: 50 steps of 20 ms
+    EXPECT_EQ(s.physics.StepCount(), 50);
+    s.world.Time().TimeScale(2);
+    s.world.Frames(60);
+    EXPECT_EQ(s.physics.StepCount(), 150);
+    EXPECT_NEAR(rb.Velocity().y, -9.81f * 150 * kDt, 1e-3f);
+}
 
 TEST(BodyTest, GravityPullsDownAtTheWorldSettingAndCanBeOffPerBody) {
     PhysicsTestScene s;

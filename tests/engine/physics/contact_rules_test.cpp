@@ -21,6 +21,10 @@ struct PairCase {
     const char* expectOnA; // the first callback A hears, or "" for none
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ContactPairRules : public ::testing::TestWithParam<PairCase> {};
 
 // Two overlapping unit boxes, gravity off, one step: what does A hear?
@@ -81,6 +85,63 @@ TEST(ContactTest, TriggerReportsEnterEveryStepStayThenExit) {
     EXPECT_GE(heard.size(), 8u);
 }
 
+TEST(ContactTest, KinematicPlatformMovedByItsTransformEntersAndLeavesAStaticTrigger) {
+    // A resting platform is kinematic; the visibility zones it is dragged into are static triggers.
+    PhysicsTestScene s;
+    auto& zone = s.Object("Visibility", {5, 0, 0});
+    s.Box(zone, Vec3(1), true);
+    s.Listen(zone);
+    auto& platform = s.Object("Platform");
+    s.Body(platform, true);
+    s.Box(platform, {2, 0.2f, 1});
+    s.Listen(platform);
+    s.Steps(2);
+    EXPECT_TRUE(s.log.empty());
+    platform.transform().Position({4.5f, 0, 0});
+    s.Steps(2);
+    EXPECT_EQ(s.log, (Strings{"Visibility: TriggerEnter Platform", "Platform: TriggerEnter Visibility",
+                              "Visibility: TriggerStay Platform", "Platform: TriggerStay Visibility"}));
+    s.log.clear();
+    platform.transform().Position({0, 0, 0});
+    s.Steps(1);
+    EXPECT_EQ(s.log, (Strings{"Visibility: TriggerExit Platform", "Platform: TriggerExit Visibility"}));
+}
+
+// Keeps the first Collision it hears.
+class FirstCollision final : public engine::Component {
+    BT_COMPONENT(FirstCollision)
+public:
+    void OnCollisionEnter(const engine::Collision& c) override {
+        if (!heard)
+            first = c;
+        heard = true;
+    }
+    bool heard = false;
+    engine::Collision first;
+};
+
+TEST(ContactTest, CollisionSaysWhoWasHitWhereAndHowFast) {
+    PhysicsTestScene s;
+    auto& floor = s.Object("Floor");
+    auto& floorCollider = s.Box(floor, {4, 0.2f, 4});
+    auto& ball = s.Object("Ball", {0, 1, 0});
+    s.Sphere(ball, 0.25f);
+    s.Body(ball);
+    auto* onBall = ball.AddComponent<FirstCollision>();
+    auto* onFloor = floor.AddComponent<FirstCollision>();
+    s.Steps(40);
+    ASSERT_TRUE(onBall->heard);
+    ASSERT_TRUE(onFloor->heard);
+    EXPECT_EQ(onBall->first.collider, &floorCollider);
+    EXPECT_EQ(onBall->first.rigidbody, nullptr);
+    EXPECT_EQ(onFloor->first.rigidbody, ball.GetComponent<engine::Rigidbody>());
+    EXPECT_NEAR(onBall->first.normal.y, 1, 1e-3f);   // from the floor towards the ball
+    EXPECT_NEAR(onFloor->first.normal.y, -1, 1e-3f); // from the ball towards the floor
+    EXPECT_NEAR(onBall->first.point.y, 0.1f, 0.05f);
+    EXPECT_LT(onBall->first.relativeVelocity.y, -1.0f); // the ball was falling onto a still floor
+    EXPECT_GT(onFloor->first.relativeVelocity.y, 1.0f);
+}
+
 TEST(ContactTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     PhysicsTestScene s;
     auto& platform = s.Object("Platform", {0, 0, 0});
@@ -118,6 +179,10 @@ struct EndCase {
     const char* name;
     void (*end)(PhysicsTestScene&, engine::GameObject& zone, engine::GameObject& ball);
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContactEndsWhenColliderLeaves : public ::testing::TestWithParam<EndCase> {};
 

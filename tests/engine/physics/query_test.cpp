@@ -57,6 +57,10 @@ struct RayCase {
     const char* expect;
 };
 
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RaycastCases : public ::testing::TestWithParam<RayCase> {};
 
 TEST_P(RaycastCases, HitsWhatTheFiltersLetThrough) {
@@ -143,6 +147,10 @@ struct BoxCase {
     bool hitTriggers;
     bool expect;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CheckBoxCases : public ::testing::TestWithParam<BoxCase> {};
 
