@@ -21,6 +21,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--data-dir", out.dataDir, "Folder for the saved progress (default: the user's data folder)");
     cli.add_option("--seed", out.seed, "Seed of the game's random source (default 1)");
     cli.add_flag("--quiet", out.quiet, "Print nothing but errors");
+    AddPrefsCommand(cli, out.prefs);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

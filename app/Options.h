@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/PrefsCommand.h"
+
 namespace app {
 
 struct Options {
@@ -13,6 +15,7 @@ struct Options {
     std::string dataDir;               // empty: the platform default
     unsigned seed = 1;
     bool quiet = false;
+    PrefsArgs prefs;                   // `bouncetrack prefs ...`: the save inspector instead of the game
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

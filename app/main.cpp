@@ -2,11 +2,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
 #include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/world/World.h"
 
 namespace {
@@ -31,6 +33,23 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto code = app::ParseOptions(argc, argv, options))
         return *code;
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    if (!options.prefs.action.empty())
+        return app::RunPrefsCommand(options.prefs, dataDir, std::cout, std::cerr);
+
+    // A headless run keeps the player's save out of it unless a folder is named.
+    engine::PrefsStore::OpenResult save;
+    if (!options.headless || !options.dataDir.empty()) {
+        save = engine::PrefsStore::Open(dataDir);
+        if (!save.store) {
+            std::fprintf(stderr, "bouncetrack: %s\n", save.error.c_str());
+            return 1;
+        }
+        if (!save.notice.empty())
+            std::fprintf(stderr, "bouncetrack: %s\n", save.notice.c_str());
+        engine::Prefs::Use(save.store.get());
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -55,5 +74,6 @@ int main(int argc, char** argv) {
     if (!options.quiet)
         std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
                     static_cast<long long>(world.Time().FrameCount()), world.Time().TimeAsDouble(), wall);
+    engine::Prefs::Use(nullptr);
     return 0;
 }
