@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
     if (!options.prefs.action.empty())
         return app::RunPrefsCommand(options.prefs, dataDir, std::cout, std::cerr);
 
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
     // A headless run keeps the player's save out of it unless a folder is named.
     engine::PrefsStore::OpenResult save;
     if (!options.headless || !options.dataDir.empty()) {
@@ -50,9 +53,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bouncetrack: %s\n", save.notice.c_str());
         engine::Prefs::Use(save.store.get());
     }
-
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
 
     const auto wallStart = std::chrono::steady_clock::now();
     engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real, options.seed);
