@@ -309,16 +309,22 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
     const fs::path file = dataDir / kFileName;
     Checked checked = OpenFile(file);
     if (checked.verdict == Verdict::Damaged) {
-        result.error = fmt::format("the save {} {}", file.string(), checked.reason);
+        const std::string damage = checked.reason;
+        result.error = fmt::format("the save {} {}", file.string(), damage);
         std::string moveError;
         const auto moved = MoveDamagedAside(file, std::time(nullptr), moveError);
         if (!moved) {
             result.error += "; " + moveError;
             return result;
         }
-        result.notice = fmt::format("The save {} {}; it was moved to {} and a fresh save was started.",
-                                    file.string(), checked.reason, moved->string());
         checked = OpenFile(file);
+        if (checked.verdict != Verdict::Ok) {
+            result.error +=
+                fmt::format("; it was moved to {}, but a fresh save {}", moved->string(), checked.reason);
+            return result;
+        }
+        result.notice = fmt::format("The save {} {}; it was moved to {} and a fresh save was started.",
+                                    file.string(), damage, moved->string());
     }
     if (checked.verdict != Verdict::Ok) {
         result.error = fmt::format("the save {} {}", file.string(), checked.reason);
@@ -327,8 +333,10 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
 
     std::unique_ptr<SqlitePrefsStore> store(
         new SqlitePrefsStore(checked.db.release(), file, std::move(lock)));
-    if (!store->Prepare(result.error))
+    if (!store->Prepare(result.error)) {
+        result.notice.clear();
         return result;
+    }
     store->StartCheckpointer(options);
     result.store = std::move(store);
     return result;

@@ -16,6 +16,10 @@ using engine::PrefsValueType;
 
 enum class Kind { File, Memory };
 
+void PrintTo(Kind kind, std::ostream* os) {
+    *os << (kind == Kind::File ? "a file store" : "a memory store");
+}
+
 class PrefsStoreTest : public testing::TestWithParam<Kind> {
 protected:
     void SetUp() override { Reopen(); }
