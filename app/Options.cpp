@@ -36,6 +36,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--height", out.height, "Window height in pixels (default 960)")
         ->check(CLI::Range(16, 8192));
     cli.add_flag("--stats", out.stats, "Print draw calls, triangles and frame times when the run ends");
+    AddPrefsCommand(cli, out.prefs);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

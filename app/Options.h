@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/PrefsCommand.h"
+
 namespace app {
 
 struct Options {
@@ -20,6 +22,7 @@ struct Options {
     int height = 960;
     std::string screenshot; // write the last frame to this PNG and stop
     bool stats = false;     // print draw calls, triangles and frame times at the end
+    PrefsArgs prefs;                   // `bouncetrack prefs ...`: the save inspector instead of the game
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad
