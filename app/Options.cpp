@@ -13,14 +13,30 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     long long frames = 0;
     double seconds = 0;
     const CLI::Validator notNegative(
-        [](std::string& v) { return !v.empty() && v[0] == '-' ? std::string("must be 0 or more") : std::string(); },
+        [](std::string& v) {
+            return !v.empty() && v[0] == '-' ? std::string("must be 0 or more") : std::string();
+        },
         "0 or more");
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(notNegative);
-    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(notNegative);
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(notNegative);
     cli.add_option("--fps", out.fps, "Target frame rate (default 60)")->check(CLI::Range(1, 1000));
-    cli.add_option("--data-dir", out.dataDir, "Folder for the saved progress (default: the user's data folder)");
+    cli.add_option("--data-dir", out.dataDir,
+                   "Folder for the saved progress (default: the user's data folder)");
     cli.add_option("--seed", out.seed, "Seed of the game's random source (default 1)");
     cli.add_flag("--quiet", out.quiet, "Print nothing but errors");
+    cli.add_option("--content", out.contentDir, "Run on another content folder (default: the game's own)");
+    cli.add_flag("--watch-content", out.watchContent,
+                 "Reload the configuration when its files change (development builds)");
+    auto* shotOpt =
+        cli.add_option("--screenshot", out.screenshot,
+                       "Render the frames (--frames N, default 1) on the virtual clock, write the last "
+                       "one to this PNG file and stop");
+    cli.add_option("--width", out.width, "Window width in pixels (default 540)")->check(CLI::Range(16, 8192));
+    cli.add_option("--height", out.height, "Window height in pixels (default 960)")
+        ->check(CLI::Range(16, 8192));
+    cli.add_flag("--stats", out.stats, "Print draw calls, triangles and frame times when the run ends");
+    AddPrefsCommand(cli, out.prefs);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -30,10 +46,32 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         std::cerr << "bouncetrack: " << e.what() << "\nRun 'bouncetrack --help' for the options.\n";
         return 2;
     }
+#ifndef BT_DEVELOPMENT
+    if (out.watchContent) {
+        std::cerr << "bouncetrack: --watch-content is only available in development builds\n";
+        return 2;
+    }
+#endif
     if (*framesOpt)
         out.frames = frames;
     if (*secondsOpt)
         out.seconds = seconds;
+    if (*shotOpt) {
+        if (out.headless) {
+            std::cerr << "bouncetrack: --screenshot needs a window; it cannot be combined with --headless\n";
+            return 2;
+        }
+        if (out.screenshot.empty()) {
+            std::cerr << "bouncetrack: --screenshot needs a file name\n";
+            return 2;
+        }
+        if (!out.frames && !out.seconds)
+            out.frames = 1;
+        if (out.frames && *out.frames < 1) {
+            std::cerr << "bouncetrack: --screenshot needs at least one frame (--frames 1 or more)\n";
+            return 2;
+        }
+    }
     return std::nullopt;
 }
 

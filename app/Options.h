@@ -3,16 +3,26 @@
 #include <optional>
 #include <string>
 
+#include "app/PrefsCommand.h"
+
 namespace app {
 
 struct Options {
     bool headless = false;
-    std::optional<long long> frames;   // stop after this many frames
-    std::optional<double> seconds;     // stop after this much game time
+    std::optional<long long> frames; // stop after this many frames
+    std::optional<double> seconds;   // stop after this much game time
     int fps = 60;
-    std::string dataDir;               // empty: the platform default
+    std::string dataDir; // empty: the platform default
     unsigned seed = 1;
     bool quiet = false;
+    std::string contentDir;    // empty: found next to the executable or the sources
+    bool watchContent = false; // development builds: reload the configuration on change
+    // The window host's options.
+    int width = 540; // window (or screenshot) size in pixels; portrait by default
+    int height = 960;
+    std::string screenshot; // write the last frame to this PNG and stop
+    bool stats = false;     // print draw calls, triangles and frame times at the end
+    PrefsArgs prefs;                   // `bouncetrack prefs ...`: the save inspector instead of the game
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

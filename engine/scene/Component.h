@@ -9,6 +9,9 @@
 //   OnDestroy  once, when it or its object is destroyed (only if it had woken).
 // Components that wake together (one activation, one loaded file) run each step in ascending
 // ExecutionOrder(), then in hierarchy order.
+// Components built from a content file also get OnLoaded, before any of the above: once the whole
+// file (or template copy) is built and its references are set. It is where a component gathers
+// its child references with FindDeepChild and reports missing ones as content faults.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +33,7 @@ class GameObject;
 class Transform;
 class World;
 class Collider;
+class LoadContext;
 struct Collision;
 
 class Component : public Object {
@@ -64,6 +68,7 @@ public:
     bool IsInvoking(std::string_view name) const;
 
     // Lifecycle hooks; see the order above.
+    virtual void OnLoaded(LoadContext& /*context*/) {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

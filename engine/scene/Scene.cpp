@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -187,12 +188,22 @@ void Scene::EndBatch() {
         // hierarchy order; an object recorded for a subtree activation brings its subtree.
         go->CollectComponents(list, false);
     }
-    // An object can be listed both on its own and inside a recorded subtree.
+    // An object can be listed both on its own and inside a recorded subtree. Keep each first
+    // listing; sorting by address finds them without a quadratic search (a loaded level lists
+    // each component several times over).
+    std::vector<std::pair<std::uintptr_t, size_t>> byAddress(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        byAddress[i] = {reinterpret_cast<std::uintptr_t>(list[i]), i};
+    std::sort(byAddress.begin(), byAddress.end());
+    std::vector<char> first(list.size(), 0);
+    for (size_t i = 0; i < byAddress.size(); ++i)
+        if (i == 0 || byAddress[i].first != byAddress[i - 1].first)
+            first[byAddress[i].second] = 1;
     std::vector<Component*> unique;
     unique.reserve(list.size());
-    for (Component* c : list)
-        if (std::find(unique.begin(), unique.end(), c) == unique.end())
-            unique.push_back(c);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (first[i])
+            unique.push_back(list[i]);
     list.swap(unique);
     WakeComponents(list);
     ReleaseScratch();

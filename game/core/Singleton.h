@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/core/TypeName.h"
 
 namespace CorvaneSDKSlim {
 
@@ -27,16 +28,17 @@ public:
 template <class T>
 class Singleton : public SingletonBase<T>, public ISingelton {
 public:
-    // The registered instance; found in the scene or created when there is none. Never null.
+    // The registered instance; found among the active objects of the scene, or created on a new
+    // object when there is none. Never null.
     static T& Instance() {
         if (T* t = s_Instance.Get())
             return *t;
-        engine::World* world = engine::World::Current();
-        if (T* found = world->GetScene().template FindObjectOfType<T>()) {
+        engine::Scene& scene = engine::World::Current()->GetScene();
+        if (T* found = scene.template FindObjectOfType<T>()) {
             s_Instance = found;
             return *found;
         }
-        auto& go = world->GetScene().CreateGameObject("[Singleton] CorvaneSDKSlim." + std::string(T::kTypeName));
+        auto& go = scene.CreateGameObject("[Singleton] " + std::string(FullTypeName<T>()));
         T* created = go.template AddComponent<T>();
         s_Instance = created;
         return *created;
@@ -51,6 +53,7 @@ public:
     bool DontDestroyLoad = false;
     bool m_IsSingletonLogsEnabled = false;
     std::string emptyTitle;
+    // Set on a duplicate just before it destroys its object.
     bool m_IsDestroyed = false;
 
     // The creation step; managers override OnAwakeEvent instead.
@@ -71,10 +74,18 @@ public:
         OnAwakeEvent();
     }
 
+    // The first-frame, disable and destroy steps are what managers override besides OnAwakeEvent;
+    // they are empty here.
+    void Start() override {}
+    void OnDisable() override {}
+    void OnDestroy() override {}
+
 protected:
     virtual void OnAwakeEvent() {}
 
 private:
+    // Reads as absent once the instance's object is destroyed, so the next Instance() finds or
+    // creates a new one.
     static inline engine::Ref<T> s_Instance;
 };
 

@@ -1,0 +1,199 @@
+#pragma once
+// The fields a type reads from content: name (exactly as the content spells it), C++ type (through
+// its FieldCodec) and default (whatever a freshly constructed object holds). One description drives
+// reading, validation and writing; component types and plain records use the same one.
+//
+//     registry.Register<Ball>([](engine::FieldList<Ball>& f) {
+//         f.Add("m_Speed", &Ball::m_Speed).Range(0, 100);
+//         f.Add("m_Target", &Ball::m_Target);
+//     });
+//
+// A plain record (a struct held by a field) describes itself with a static member and is then a
+// field type like any other:
+//
+//     struct HapticsData {
+//         bool IsEnabled = true;
+//         float Cooldown = 0.3f;
+//         static void Fields(engine::FieldList<HapticsData>& f) {
+//             f.Add("IsEnabled", &HapticsData::IsEnabled);
+//             f.Add("Cooldown", &HapticsData::Cooldown);
+//         }
+//     };
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/content/RefCodec.h"
+
+namespace engine {
+
+// A value read from a file and kept, type-erased, until objects are built from it.
+class StoredValue {
+public:
+    virtual ~StoredValue() = default;
+};
+
+template <class S>
+struct StoredBox final : StoredValue {
+    S value{};
+};
+
+class FieldInfo {
+public:
+    explicit FieldInfo(std::string name) : m_name(std::move(name)) {}
+    virtual ~FieldInfo() = default;
+    FieldInfo(const FieldInfo&) = delete;
+    FieldInfo& operator=(const FieldInfo&) = delete;
+
+    const std::string& Name() const { return m_name; }
+
+    // nullptr when the value is not acceptable; the errors are on the cursor's list.
+    virtual std::unique_ptr<StoredValue> Decode(const json::Cursor& at, DecodeContext& context) const = 0;
+    // Writes a decoded value into the field of `object` (a pointer to the described type).
+    virtual void Apply(const StoredValue& value, void* object, const LinkContext& link) const = 0;
+    virtual json::Json Encode(const void* object, EncodeContext& context) const = 0;
+
+private:
+    std::string m_name;
+};
+
+template <class T, class V>
+class MemberField final : public FieldInfo {
+public:
+    using Codec = FieldCodec<V>;
+    using Stored = typename Codec::Stored;
+
+    MemberField(std::string name, V T::*member) : FieldInfo(std::move(name)), m_member(member) {}
+
+    // An extra rule on a read value: returns what was expected, or an empty text when it holds.
+    MemberField& Check(std::function<std::string(const Stored&)> rule) {
+        m_rule = std::move(rule);
+        return *this;
+    }
+    MemberField& Range(V min, V max) requires std::is_arithmetic_v<V> {
+        return Check([min, max](const V& v) {
+            if (v >= min && v <= max)
+                return std::string();
+            return "expected a value from " + Text(min) + " to " + Text(max) + ", found " + Text(v);
+        });
+    }
+
+    std::unique_ptr<StoredValue> Decode(const json::Cursor& at, DecodeContext& context) const override {
+        auto box = std::make_unique<StoredBox<Stored>>();
+        if (!Codec::Decode(at, box->value, context))
+            return nullptr;
+        if (m_rule) {
+            if (std::string expected = m_rule(box->value); !expected.empty()) {
+                at.Fail(expected);
+                return nullptr;
+            }
+        }
+        return box;
+    }
+    void Apply(const StoredValue& value, void* object, const LinkContext& link) const override {
+        Codec::Materialize(static_cast<const StoredBox<Stored>&>(value).value,
+                           static_cast<T*>(object)->*m_member, link);
+    }
+    json::Json Encode(const void* object, EncodeContext& context) const override {
+        return Codec::Encode(static_cast<const T*>(object)->*m_member, context);
+    }
+
+private:
+    static std::string Text(V v) {
+        EncodeContext quiet;
+        return Codec::Encode(v, quiet).dump();
+    }
+
+    V T::*m_member;
+    std::function<std::string(const Stored&)> m_rule;
+};
+
+// The fields of one type, in the order they were added (the order they are written in).
+class FieldSet {
+public:
+    FieldSet() = default;
+    FieldSet(FieldSet&&) = default;
+    FieldSet& operator=(FieldSet&&) = default;
+
+    const FieldInfo* Find(std::string_view name) const {
+        for (const auto& f : m_fields)
+            if (f->Name() == name)
+                return f.get();
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<FieldInfo>>& All() const { return m_fields; }
+    // Mistakes in the description itself (a name added twice); the registry reports them.
+    const std::vector<std::string>& Problems() const { return m_problems; }
+
+protected:
+    std::vector<std::unique_ptr<FieldInfo>> m_fields;
+    std::vector<std::string> m_problems;
+};
+
+template <class T>
+class FieldList : public FieldSet {
+public:
+    // `member` may belong to a base class of T (a manager's Singleton fields).
+    template <class V, class C>
+    requires std::is_base_of_v<C, T> MemberField<T, V>
+    &Add(std::string name, V C::*member) {
+        if (Find(name))
+            m_problems.push_back("field \"" + name + "\" is described twice");
+        auto field = std::make_unique<MemberField<T, V>>(std::move(name), static_cast<V T::*>(member));
+        MemberField<T, V>& ref = *field;
+        m_fields.push_back(std::move(field));
+        return ref;
+    }
+};
+
+// A record value between reading and building: the fields the file set, in file order.
+struct RecordValues {
+    std::vector<std::pair<const FieldInfo*, std::unique_ptr<StoredValue>>> values;
+};
+
+namespace detail {
+bool DecodeRecord(const json::Cursor& at, const FieldSet& fields, std::string_view label, RecordValues& out,
+                  DecodeContext& context);
+json::Json EncodeRecord(const void* record, const FieldSet& fields, EncodeContext& context);
+} // namespace detail
+
+template <class S>
+concept DescribedRecord = std::is_class_v<S> && std::default_initializable<S> && requires(FieldList<S>& f) {
+    S::Fields(f);
+};
+
+// A record reads onto the value already in the field, so fields the file leaves out keep the
+// default of the component that holds the record; a record is always written whole.
+template <DescribedRecord S>
+struct FieldCodec<S> {
+    using Stored = RecordValues;
+
+    static const FieldSet& Fields() {
+        static const FieldList<S> fields = [] {
+            FieldList<S> f;
+            S::Fields(f);
+            return f;
+        }();
+        return fields;
+    }
+    static bool Decode(const json::Cursor& at, RecordValues& out, DecodeContext& context) {
+        std::string_view label = "record";
+        if constexpr (requires { S::kTypeName; })
+            label = S::kTypeName;
+        return detail::DecodeRecord(at, Fields(), label, out, context);
+    }
+    static void Materialize(const RecordValues& in, S& out, const LinkContext& link) {
+        for (const auto& [field, value] : in.values)
+            field->Apply(*value, &out, link);
+    }
+    static json::Json Encode(const S& v, EncodeContext& context) {
+        return detail::EncodeRecord(&v, Fields(), context);
+    }
+};
+
+} // namespace engine

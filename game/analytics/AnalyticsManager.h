@@ -1,0 +1,19 @@
+#pragma once
+// Stand-in until the analytics issue: the game-flow hooks exist and send nothing.
+#include "game/core/ExecutionOrder.h"
+#include "game/core/Singleton.h"
+
+namespace CorvaneSDKSlim {
+
+class AnalyticsManager : public Singleton<AnalyticsManager> {
+    BT_COMPONENT(AnalyticsManager)
+    BT_EXECUTION_ORDER(eExecutionOrderBase::AnalyticsManager)
+public:
+    virtual void LevelLoaded() {}
+    virtual void LevelStarted() {}
+    virtual void LevelCompleted() {}
+    virtual void LevelFailed() {}
+    virtual void LevelContinued() {}
+};
+
+} // namespace CorvaneSDKSlim

@@ -1,0 +1,137 @@
+#pragma once
+// Gameplay tuning: balls, pipe, platforms, speed-up and prices.
+#include <string>
+#include <vector>
+
+#include "game/core/ConfigSchema.h"
+
+namespace CorvaneSDKSlim {
+
+struct BallMaterials {
+    AssetRef Ball;
+    AssetRef Text;
+    static const config::Schema<BallMaterials>& Fields();
+};
+
+// The fly-back of a stuck ball. The ball component names it Ball::UnstackTweenConfig.
+struct UnstackTweenConfig {
+    Vec3 JumpVector{0, 0, 0};
+    float JumpbackDuration = 0;
+    Ease JumpEase = Ease::Unset;
+    AnimationCurve ScaleCurve;
+    static const config::Schema<UnstackTweenConfig>& Fields();
+};
+
+// The merge flights. The ball component names it Ball::MergeFlightConfig.
+struct MergeFlightConfig {
+    float FlyInDuration = 0;
+    Ease FlyInEase = Ease::Unset;
+    AnimationCurve FlyInScale;
+    float FlyOutDuration = 0;
+    float FlyOutPower = 0;
+    AnimationCurve FlyOutScale;
+    Ease FlyOutEase = Ease::Unset;
+    Vec3 FlyInRotateVector{0, 0, 0};
+    float FlyInRotateDuration = 0;
+    float MergePunchValue = 0;
+    float MergePunchDuration = 0;
+    int MergePunchVibration = 0;
+    float MergePunchElasticity = 0;
+    float NewBallPunchScale = 0;
+    float NewBallPunchDuration = 0;
+    int NewBallPunchVibration = 0;
+    float NewBallPunchElasticity = 0;
+    float NewBallRotateDuration = 0;
+    AnimationCurve NewBallRotateEase;
+    Vec3 NewBallRotateVector{0, 0, 0};
+    static const config::Schema<MergeFlightConfig>& Fields();
+};
+
+// Price previews: one key per purchase step k = 0..n at time k, the base price plus the first k
+// steps.
+struct EconomyCurve {
+    static AnimationCurve VisulizeInCurve(int i_initialPrice, const std::vector<int>& i_PriceArray);
+};
+
+class GamePlayVariablesEditorBase {};
+
+class GamePlayVariablesEditor : public GamePlayVariablesEditorBase {
+public:
+    float BallBounceHeight = 1;
+    float BallTweenSpeed = 10;
+    float MinDistance = 0.15f;
+    int BallFrameInterval = 10;
+    AssetRef InitialMaterial;
+    AssetRef InitialTxt;
+    std::vector<BallMaterials> BallLevelMaterial;
+    LayerMask BallLayer;
+    bool IsBallIntercollision = false;
+    float MinBallVelocity = 0.3f;
+    float BallDistanceInPiper = 1;
+    float BallMoveInPipe = 1;
+    float SpawnInterval = 0.15f;
+    float DelayInterval = 0.25f;
+    float InitialReleaseForce = 1;
+    Vec2 BallCountControl{0, 0};
+    Vec2 BallMoveInPipeReleaseRange{0, 0};
+    Vec2 BallReleaseIntervalRange{0, 0};
+    UnstackTweenConfig UnstackTween;
+    MergeFlightConfig MergeTween;
+    float BallMaxStackDuration = 2;
+    float MaxVelocityDifferenceToReset = 1;
+    Vec3 PlatformDragOffset{0, 2.5f, 0};
+    float zOffset = 5;
+    float PlatfoemDragSpeed = 20;
+    float platformForceCull = 0;
+    LayerMask PlatformLayer;
+    float StartDragDistance = 0;
+    float CameraRotationSpeed = 0;
+    float InputDelayForHandPointerActivation = 0.2f;
+    Vec3 TapVfxPosOffset{0, 0, 0};
+    float PlatformTweenDuration = 0.25f;
+    float BallMergeDuration = 0.25f;
+    float MaxSpeed = 2;
+    float SpeedIncreasingrate = 0.2f;
+    float SpeedDuration = 0.5f;
+    int InitialAddBallPrice = 20;
+    std::vector<int> AddBallCostIncreaseRate;
+    AnimationCurve AddBallPriceCurve;
+    int InitialPlatformPrice = 20;
+    std::vector<int> PlatformCostIncreaseRate;
+    AnimationCurve PlatformPriceCurve;
+    std::vector<int> EarningAmount;
+    int InitialMergePrice = 20;
+    int IncrementMergePrice = 3;
+    std::vector<int> MergeCostIncreaseRate;
+    AnimationCurve MergePriceCurve;
+    int NextTrackInitialCost = 50000;
+    int NextTrackIncrement = 25000;
+
+    // Rebuilds the three price previews (content tools only).
+    void UpdateEconomyCurves();
+
+    static const config::Schema<GamePlayVariablesEditor>& Fields();
+};
+
+struct LevelsVariablesEditorBase {};
+
+struct LevelsVariablesEditor : LevelsVariablesEditorBase {
+    std::vector<std::string> Levels;
+    std::vector<std::string> CycleLevels;
+    static const config::Schema<LevelsVariablesEditor>& Fields();
+};
+
+// The ball's own record. The ball component names it Ball::Config.
+struct Ball_Config {
+    float Scale = 0.36f;
+    static const config::Schema<Ball_Config>& Fields();
+};
+
+struct PlayerVariablesEditorBase {};
+
+struct PlayerVariablesEditor : PlayerVariablesEditorBase {
+    Ball_Config BallConfig;
+    static const config::Schema<PlayerVariablesEditor>& Fields();
+};
+
+} // namespace CorvaneSDKSlim

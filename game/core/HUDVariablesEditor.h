@@ -1,0 +1,28 @@
+#pragma once
+// HUD and collectable feedback settings.
+#include <map>
+
+#include "game/core/CollectableAnimationData.h"
+#include "game/core/EarnObjectData.h"
+
+namespace CorvaneSDKSlim {
+
+class HUDVariablesEditorBase {
+public:
+    // Money is the collectable Coin (the game needs this on) rather than a value of its own.
+    bool IsUseCollectables = false;
+    EarnObjectData EarnObject;
+    std::map<eCollectableType, Collectable::CollectableData> CollectableData;
+    Collectable::AnimationData AnimationData;
+
+    // Writes each map key into its entry, so an entry always names its own type.
+    void onValueChanged() {
+        for (auto& [type, data] : CollectableData)
+            data.Type = type;
+    }
+    static const config::Schema<HUDVariablesEditorBase>& Fields();
+};
+
+class HUDVariablesEditor : public HUDVariablesEditorBase {};
+
+} // namespace CorvaneSDKSlim
