@@ -28,6 +28,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--content", out.contentDir, "Run on another content folder (default: the game's own)");
     cli.add_flag("--watch-content", out.watchContent,
                  "Reload the configuration when its files change (development builds)");
+    AddPrefsCommand(cli, out.prefs);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

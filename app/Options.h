@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/PrefsCommand.h"
+
 namespace app {
 
 struct Options {
@@ -15,6 +17,7 @@ struct Options {
     bool quiet = false;
     std::string contentDir;    // empty: found next to the executable or the sources
     bool watchContent = false; // development builds: reload the configuration on change
+    PrefsArgs prefs;           // `bouncetrack prefs ...`: the save inspector instead of the game
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

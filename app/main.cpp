@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
 #include "app/ContentSetup.h"
@@ -9,6 +10,7 @@
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/world/World.h"
 #include "game/core/GameStartup.h"
 
@@ -36,6 +38,23 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto code = app::ParseOptions(argc, argv, options))
         return *code;
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    if (!options.prefs.action.empty())
+        return app::RunPrefsCommand(options.prefs, dataDir, std::cout, std::cerr);
+
+    // A headless run keeps the player's save out of it unless a folder is named.
+    engine::PrefsStore::OpenResult save;
+    if (!options.headless || !options.dataDir.empty()) {
+        save = engine::PrefsStore::Open(dataDir);
+        if (!save.store) {
+            std::fprintf(stderr, "bouncetrack: %s\n", save.error.c_str());
+            return 1;
+        }
+        if (!save.notice.empty())
+            std::fprintf(stderr, "bouncetrack: %s\n", save.notice.c_str());
+        engine::Prefs::Use(save.store.get());
+    }
 
     const auto contentDir = app::ResolveContentDir(options, argv[0]);
     if (auto code = app::LoadContent(contentDir))
@@ -71,5 +90,6 @@ int main(int argc, char** argv) {
     if (!options.quiet)
         std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
                     static_cast<long long>(world.Time().FrameCount()), world.Time().TimeAsDouble(), wall);
+    engine::Prefs::Use(nullptr);
     return 0;
 }
