@@ -7,10 +7,11 @@
 
 #include "app/ContentSetup.h"
 #include "app/DemoScene.h"
+#include "app/DeviceSetup.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
 #include "game/core/GameStartup.h"
 
@@ -59,16 +60,20 @@ int main(int argc, char** argv) {
     const auto contentDir = app::ResolveContentDir(options, argv[0]);
     if (auto code = app::LoadContent(contentDir))
         return *code;
+    app::GameContent content;
+    if (auto code = app::LoadGameContent(contentDir, content))
+        return *code;
     auto watcher = app::MakeWatcher(options, contentDir);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     const auto wallStart = std::chrono::steady_clock::now();
+    const app::Devices devices(options);
     engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real,
                         options.seed);
     world.AddSystem<engine::TweenSystem>();
-    CorvaneSDKSlim::BuildStartupScene(world);
+    CorvaneSDKSlim::BuildStartupScene(world, content.Startup());
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
     app::BuildDemoScene(world);

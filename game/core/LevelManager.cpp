@@ -97,14 +97,16 @@ std::vector<std::string> LevelManager::SetRefs() {
     return duplicates;
 }
 
-std::vector<std::string> LevelManager::UnknownLevelNames(const LevelsVariablesEditor& config,
-                                                         const std::vector<std::string>& levelNames) {
-    std::vector<std::string> unknown;
-    for (const auto* list : {&config.Levels, &config.CycleLevels})
-        for (const std::string& name : *list)
-            if (std::find(levelNames.begin(), levelNames.end(), name) == levelNames.end() &&
-                std::find(unknown.begin(), unknown.end(), name) == unknown.end())
-                unknown.push_back(name);
+std::vector<LevelManager::UnknownLevel>
+LevelManager::UnknownLevelNames(const LevelsVariablesEditor& config,
+                                const std::vector<std::string>& levelNames) {
+    std::vector<UnknownLevel> unknown;
+    const std::pair<const char*, const std::vector<std::string>*> lists[] = {
+        {"/Levels/Levels/", &config.Levels}, {"/Levels/CycleLevels/", &config.CycleLevels}};
+    for (const auto& [path, names] : lists)
+        for (size_t i = 0; i < names->size(); ++i)
+            if (std::find(levelNames.begin(), levelNames.end(), (*names)[i]) == levelNames.end())
+                unknown.push_back({path + std::to_string(i), (*names)[i]});
     return unknown;
 }
 

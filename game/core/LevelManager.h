@@ -74,9 +74,14 @@ public:
     // by object name. Returns the names met more than once (only the first of each is kept).
     std::vector<std::string> SetRefs();
 
-    // The names of `config`'s lists that no level in `levelNames` carries, each once, in list order.
-    static std::vector<std::string> UnknownLevelNames(const LevelsVariablesEditor& config,
-                                                      const std::vector<std::string>& levelNames);
+    // An entry of the configured level lists that names no level.
+    struct UnknownLevel {
+        std::string path; // the entry's JSON path in the configuration, "/Levels/CycleLevels/1"
+        std::string name;
+    };
+    // Every entry of `config`'s two lists that no name in `levelNames` matches, in list order.
+    static std::vector<UnknownLevel> UnknownLevelNames(const LevelsVariablesEditor& config,
+                                                       const std::vector<std::string>& levelNames);
 
     // Optional, with no caller in the game: shows the celebration effect.
     void PlayConfetti();
