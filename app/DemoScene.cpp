@@ -13,7 +13,9 @@ class Spinner final : public engine::Component {
 public:
     float degreesPerSecond = 90;
 
-    void Update() override { transform().Rotate(engine::math::kUp, degreesPerSecond * GetWorld().Time().DeltaTime()); }
+    void Update() override {
+        transform().Rotate(engine::math::kUp, degreesPerSecond * GetWorld().Time().DeltaTime());
+    }
 };
 
 class Bobber final : public engine::Component {

@@ -10,7 +10,8 @@
 namespace app {
 
 Devices::Devices(const Options& options) {
-    if (!options.headless) {
+    // Screenshot runs are windowed but not played: they stay silent like headless ones.
+    if (!options.headless && options.screenshot.empty()) {
         std::string sound, haptics;
         m_mixer = engine::SdlMixerAudio::Open(sound);
         m_rumble = engine::HapticsSdl::Open(haptics);

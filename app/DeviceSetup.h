@@ -1,8 +1,8 @@
 #pragma once
-// Sound and haptics for a run. A headless run is silent and records haptic requests; a windowed run
-// plays through SDL2_mixer and rumbles a device that has a motor. A machine without a sound device
-// or a rumble motor falls back to the silent and recording back ends, and says so: neither stops
-// the game.
+// Sound and haptics for a run. A headless or screenshot run is silent and records haptic requests;
+// a windowed run plays through SDL2_mixer and rumbles a device that has a motor. A machine without a
+// sound device or a rumble motor falls back to the silent and recording back ends, and says so:
+// neither stops the game.
 #include <memory>
 
 #include "engine/audio/SilentAudio.h"

@@ -28,6 +28,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--content", out.contentDir, "Run on another content folder (default: the game's own)");
     cli.add_flag("--watch-content", out.watchContent,
                  "Reload the configuration when its files change (development builds)");
+    auto* shotOpt =
+        cli.add_option("--screenshot", out.screenshot,
+                       "Render the frames (--frames N, default 1) on the virtual clock, write the last "
+                       "one to this PNG file and stop");
+    cli.add_option("--width", out.width, "Window width in pixels (default 540)")->check(CLI::Range(16, 8192));
+    cli.add_option("--height", out.height, "Window height in pixels (default 960)")
+        ->check(CLI::Range(16, 8192));
+    cli.add_flag("--stats", out.stats, "Print draw calls, triangles and frame times when the run ends");
     AddPrefsCommand(cli, out.prefs);
     try {
         cli.parse(argc, argv);
@@ -48,6 +56,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         out.frames = frames;
     if (*secondsOpt)
         out.seconds = seconds;
+    if (*shotOpt) {
+        if (out.headless) {
+            std::cerr << "bouncetrack: --screenshot needs a window; it cannot be combined with --headless\n";
+            return 2;
+        }
+        if (out.screenshot.empty()) {
+            std::cerr << "bouncetrack: --screenshot needs a file name\n";
+            return 2;
+        }
+        if (!out.frames && !out.seconds)
+            out.frames = 1;
+        if (out.frames && *out.frames < 1) {
+            std::cerr << "bouncetrack: --screenshot needs at least one frame (--frames 1 or more)\n";
+            return 2;
+        }
+    }
     return std::nullopt;
 }
 

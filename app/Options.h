@@ -17,7 +17,12 @@ struct Options {
     bool quiet = false;
     std::string contentDir;    // empty: found next to the executable or the sources
     bool watchContent = false; // development builds: reload the configuration on change
-    PrefsArgs prefs;           // `bouncetrack prefs ...`: the save inspector instead of the game
+    // The window host's options.
+    int width = 540; // window (or screenshot) size in pixels; portrait by default
+    int height = 960;
+    std::string screenshot; // write the last frame to this PNG and stop
+    bool stats = false;     // print draw calls, triangles and frame times at the end
+    PrefsArgs prefs;                   // `bouncetrack prefs ...`: the save inspector instead of the game
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

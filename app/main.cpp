@@ -3,12 +3,13 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 #include "app/ContentSetup.h"
 #include "app/DemoScene.h"
+#include "app/DemoVisuals.h"
 #include "app/DeviceSetup.h"
 #include "app/Options.h"
+#include "app/WindowHost.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/tween/TweenSystem.h"
@@ -44,6 +45,18 @@ int main(int argc, char** argv) {
     if (!options.prefs.action.empty())
         return app::RunPrefsCommand(options.prefs, dataDir, std::cout, std::cerr);
 
+    const auto contentDir = app::ResolveContentDir(options, argv[0]);
+    options.contentDir = contentDir.string(); // the window host loads fonts and sounds from here
+    if (auto code = app::LoadContent(contentDir))
+        return *code;
+    app::GameContent content;
+    if (auto code = app::LoadGameContent(contentDir, content))
+        return *code;
+    auto watcher = app::MakeWatcher(options, contentDir);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
     // A headless run keeps the player's save out of it unless a folder is named.
     engine::PrefsStore::OpenResult save;
     if (!options.headless || !options.dataDir.empty()) {
@@ -57,39 +70,27 @@ int main(int argc, char** argv) {
         engine::Prefs::Use(save.store.get());
     }
 
-    const auto contentDir = app::ResolveContentDir(options, argv[0]);
-    if (auto code = app::LoadContent(contentDir))
-        return *code;
-    app::GameContent content;
-    if (auto code = app::LoadGameContent(contentDir, content))
-        return *code;
-    auto watcher = app::MakeWatcher(options, contentDir);
-
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
     const auto wallStart = std::chrono::steady_clock::now();
     const app::Devices devices(options);
-    engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real,
+    engine::World world(app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real,
                         options.seed);
     world.AddSystem<engine::TweenSystem>();
     CorvaneSDKSlim::BuildStartupScene(world, content.Startup());
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
+    app::AddInputAndUi(world, options);
     app::BuildDemoScene(world);
+    app::AddDemoVisuals(world);
 
-    const auto framePeriod = std::chrono::duration<double>(1.0 / options.fps);
-    auto nextFrame = std::chrono::steady_clock::now();
-    while (!Done(options, world)) {
-        world.Frame();
+    // Called between frames: it also gives the content watcher its turn.
+    const auto done = [&] {
         if (watcher && world.Time().FrameCount() % 15 == 0)
             watcher->Poll();
-        if (!options.headless) {
-            // The frame loop holds the target rate itself rather than trusting vsync alone.
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(framePeriod);
-            std::this_thread::sleep_until(nextFrame);
-        }
-    }
+        return Done(options, world);
+    };
+    if (const int code = options.headless ? app::RunHeadless(options, world, done)
+                                          : app::RunWindowed(options, world, done))
+        return code;
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!options.quiet)

@@ -34,6 +34,8 @@ constexpr int kSchemaVersion = 1;
 // A write that meets a lock held by another program (the sqlite3 shell, say) waits this long
 // rather than losing the value. Our own checkpoints never take the write lock.
 constexpr int kBusyTimeoutMs = 1000;
+// SQLite's own default, for when it checkpoints inside commits.
+constexpr int kSqliteCheckpointFrames = 1000;
 
 struct Closer {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -259,6 +261,10 @@ bool SqlitePrefsStore::Prepare(std::string& error) {
 }
 
 void SqlitePrefsStore::StartCheckpointer(const Options& options) {
+    if (!options.backgroundCheckpoints) {
+        sqlite3_wal_autocheckpoint(m_db, kSqliteCheckpointFrames);
+        return;
+    }
     sqlite3_wal_autocheckpoint(m_db, 0);
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
@@ -269,7 +275,7 @@ void SqlitePrefsStore::StartCheckpointer(const Options& options) {
         // bounds at the price of the odd slow write.
         log::Warn("prefs: no background checkpoints for {} ({}); checkpointing on commit", m_path.string(),
                   raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-        sqlite3_wal_autocheckpoint(m_db, 1000);
+        sqlite3_wal_autocheckpoint(m_db, kSqliteCheckpointFrames);
         return;
     }
     sqlite3_wal_autocheckpoint(raw, 0);
@@ -303,16 +309,22 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
     const fs::path file = dataDir / kFileName;
     Checked checked = OpenFile(file);
     if (checked.verdict == Verdict::Damaged) {
-        result.error = fmt::format("the save {} {}", file.string(), checked.reason);
+        const std::string damage = checked.reason;
+        result.error = fmt::format("the save {} {}", file.string(), damage);
         std::string moveError;
         const auto moved = MoveDamagedAside(file, std::time(nullptr), moveError);
         if (!moved) {
             result.error += "; " + moveError;
             return result;
         }
-        result.notice = fmt::format("The save {} {}; it was moved to {} and a fresh save was started.",
-                                    file.string(), checked.reason, moved->string());
         checked = OpenFile(file);
+        if (checked.verdict != Verdict::Ok) {
+            result.error +=
+                fmt::format("; it was moved to {}, but a fresh save {}", moved->string(), checked.reason);
+            return result;
+        }
+        result.notice = fmt::format("The save {} {}; it was moved to {} and a fresh save was started.",
+                                    file.string(), damage, moved->string());
     }
     if (checked.verdict != Verdict::Ok) {
         result.error = fmt::format("the save {} {}", file.string(), checked.reason);
@@ -321,8 +333,10 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
 
     std::unique_ptr<SqlitePrefsStore> store(
         new SqlitePrefsStore(checked.db.release(), file, std::move(lock)));
-    if (!store->Prepare(result.error))
+    if (!store->Prepare(result.error)) {
+        result.notice.clear();
         return result;
+    }
     store->StartCheckpointer(options);
     result.store = std::move(store);
     return result;
@@ -493,8 +507,8 @@ long long SqlitePrefsStore::CheckpointCount() const {
     return m_checkpointer ? m_checkpointer->Count() : 0;
 }
 
-bool SqlitePrefsStore::WaitForCheckpoints(long long count, std::chrono::milliseconds limit) const {
-    return m_checkpointer && m_checkpointer->WaitForCount(count, limit);
+bool SqlitePrefsStore::WaitUntilCheckpointed(std::chrono::milliseconds limit) const {
+    return m_checkpointer && m_checkpointer->WaitUntilCaughtUp(limit);
 }
 
 } // namespace engine

@@ -20,10 +20,14 @@ class WalCheckpointer;
 class SqlitePrefsStore final : public PrefsStore {
 public:
     struct Options {
-        // WAL size in frames (one per page a commit writes) that wakes the checkpoint thread; 0: never.
+        // WAL growth in frames (one per page a commit writes) that wakes the checkpoint thread; 0: never.
         int checkpointFrames = 1000;
-        // How long commits may wait in the WAL before a checkpoint; zero: no timed checkpoint.
+        // How long commits below that may wait in the WAL before the thread catches up, at the
+        // writer's next pause; zero: never.
         std::chrono::milliseconds checkpointPeriod{2000};
+        // False: no thread, SQLite checkpoints inside the commit that fills the WAL (the benchmark's
+        // point of comparison).
+        bool backgroundCheckpoints = true;
     };
 
     static constexpr const char* kFileName = "prefs.db";
@@ -48,9 +52,11 @@ public:
     std::filesystem::path Path() const override { return m_path; }
     std::string LastError() const override { return m_lastError; }
 
-    // Checkpoints the background thread has run, and a wait for them (benchmarks and tests).
+    // Checkpoints the background thread has run (benchmarks).
     long long CheckpointCount() const;
-    bool WaitForCheckpoints(long long count, std::chrono::milliseconds limit) const;
+    // Blocks until every set so far has been checkpointed into the database file, or `limit` has
+    // passed; says which (tests). Needs a checkpoint period; false without a background thread.
+    bool WaitUntilCheckpointed(std::chrono::milliseconds limit) const;
 
 private:
     struct Statements;

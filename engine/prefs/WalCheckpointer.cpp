@@ -22,8 +22,13 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::OnCommit(int walFrames) {
-    m_dirty.store(true, std::memory_order_relaxed);
-    if (m_frames <= 0 || walFrames < m_frames || m_requested.exchange(true))
+    m_commits.store(m_commits.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    if (walFrames < m_framesAtRequest)
+        m_framesAtRequest = 0; // the WAL has started over
+    if (m_frames <= 0 || walFrames - m_framesAtRequest < m_frames)
+        return;
+    m_framesAtRequest = walFrames;
+    if (m_requested.exchange(true))
         return;
     // The lock pairs with the thread's wait, so the wake-up cannot slip in between its check of
     // the flag and its going to sleep.
@@ -36,34 +41,56 @@ long long WalCheckpointer::Count() const {
     return m_count;
 }
 
-bool WalCheckpointer::WaitForCount(long long count, std::chrono::milliseconds limit) const {
+bool WalCheckpointer::WaitUntilCaughtUp(std::chrono::milliseconds limit) const {
     std::unique_lock lock(m_mutex);
-    return m_done.wait_for(lock, limit, [&] { return m_count >= count; });
+    return m_done.wait_for(lock, limit, [&] { return m_caughtUpTo >= m_commits.load(); });
+}
+
+bool WalCheckpointer::WaitForWork(std::unique_lock<std::mutex>& lock, Clock::time_point lastCheckpoint) {
+    const auto woken = [this] { return m_stop || m_requested.load(); };
+    for (;;) {
+        if (woken())
+            return !m_stop;
+        const std::uint64_t commits = m_commits.load();
+        if (m_period.count() <= 0) {
+            m_wake.wait(lock, woken);
+            continue;
+        }
+        if (commits == m_caughtUpTo) {
+            // Nothing to catch up: look again in a period (commits do not wake the thread).
+            m_wake.wait_for(lock, m_period, woken);
+            continue;
+        }
+        if (const auto due = lastCheckpoint + m_period; Clock::now() < due) {
+            m_wake.wait_until(lock, due, woken);
+            continue;
+        }
+        // Due: go once the writer has been quiet for a moment, so this one can copy everything.
+        if (m_wake.wait_for(lock, kQuiet, woken))
+            continue;
+        if (m_commits.load() == commits)
+            return true;
+    }
 }
 
 void WalCheckpointer::Run() {
     std::unique_lock lock(m_mutex);
-    while (!m_stop) {
-        const auto wanted = [this] { return m_stop || m_requested.load(); };
-        if (m_period.count() > 0)
-            m_wake.wait_for(lock, m_period, wanted);
-        else
-            m_wake.wait(lock, wanted);
-        if (m_stop)
-            break;
-        const bool requested = m_requested.exchange(false);
-        const bool dirty = m_dirty.exchange(false, std::memory_order_relaxed);
-        if (!requested && !dirty)
-            continue;
+    auto lastCheckpoint = Clock::now();
+    while (WaitForWork(lock, lastCheckpoint)) {
+        m_requested.store(false);
+        const std::uint64_t commits = m_commits.load(std::memory_order_acquire);
         lock.unlock();
-        Checkpoint();
+        const bool everything = Checkpoint();
         lock.lock();
+        if (everything)
+            m_caughtUpTo = commits;
+        lastCheckpoint = Clock::now();
         ++m_count;
         m_done.notify_all();
     }
 }
 
-void WalCheckpointer::Checkpoint() {
+bool WalCheckpointer::Checkpoint() {
     int walFrames = 0;
     int copied = 0;
     const int rc = sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_PASSIVE, &walFrames, &copied);
@@ -71,6 +98,7 @@ void WalCheckpointer::Checkpoint() {
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         log::Error("prefs: checkpoint of {} failed: {}", sqlite3_db_filename(m_db, "main"),
                    sqlite3_errmsg(m_db));
+    return rc == SQLITE_OK && copied == walFrames;
 }
 
 } // namespace engine

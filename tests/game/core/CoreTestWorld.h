@@ -1,5 +1,5 @@
 #pragma once
-// A world for the game core's tests: default configuration registered, the tween placeholder as the
+// A world for the game core's tests: default configuration registered, the tween system as the
 // world's tween system, a fresh in-memory preferences store, and the process-wide state the core
 // touches (logger, screen size, the installed store) put back afterwards.
 #include <functional>

@@ -275,18 +275,23 @@ TEST_F(GameManagerTest, TheMenuSettingAlwaysOpensTheLevelFailedScreen) {
     EXPECT_EQ(menus->RequestedScreens, (std::vector<std::string>{"Screen_LevelFailed"}));
 }
 
-TEST_F(GameManagerTest, CreationAndResetsKillEveryTweenButTheExcludedIdsWithoutCompleting) {
+TEST_F(GameManagerTest, ResetsKillEveryTweenButTheExcludedIdsWithoutCompleting) {
     const std::vector<int> excluded{TweenIDs::RateUsRays, TweenIDs::NoKillOnReset, TweenIDs::Example};
     EXPECT_EQ(excluded, (std::vector<int>{-100, -90, 1}));
-    ASSERT_EQ(env.tweens->KillAllCalls().size(), 1u) << "the creation hook";
-    env.world->Time().TimeScale(2);
-    gm->ResetGame();
-    EXPECT_EQ(env.world->Time().TimeScale(), 1) << "a reset restores the time scale";
-    gm->ResetLevel();
-    ASSERT_EQ(env.tweens->KillAllCalls().size(), 3u);
-    for (const auto& call : env.tweens->KillAllCalls()) {
-        EXPECT_FALSE(call.complete) << "killed tweens do not jump to their end";
-        EXPECT_EQ(call.exceptIntIds, excluded);
+    for (auto reset : {&GMB::ResetGame, &GMB::ResetLevel}) {
+        int completed = 0;
+        std::vector<engine::Tween> tweens;
+        for (int id : {TweenIDs::RateUsRays, TweenIDs::NoKillOnReset, TweenIDs::Example, TweenIDs::Default,
+                       engine::kNoTweenId})
+            tweens.push_back(env.tweens->DelayedCall(100, [&completed] { ++completed; }).SetId(id));
+        env.world->Time().TimeScale(2);
+        (gm->*reset)();
+        EXPECT_EQ(env.world->Time().TimeScale(), 1) << "a reset restores the time scale";
+        for (size_t i = 0; i < tweens.size(); ++i)
+            EXPECT_EQ(tweens[i].IsActive(), i < 3) << "tween " << i;
+        env.tweens->KillAll();
+        env.world->Frame();
+        EXPECT_EQ(completed, 0) << "killed tweens do not jump to their end";
     }
     const auto ids = TweenIDs::IdsToExcludeFromGameReset();
     EXPECT_EQ(ids.data(), TweenIDs::IdsToExcludeFromGameReset().data()) << "built once, then kept";
@@ -294,12 +299,12 @@ TEST_F(GameManagerTest, CreationAndResetsKillEveryTweenButTheExcludedIdsWithoutC
 }
 
 TEST_F(GameManagerTest, WithoutATweenSystemTheResetsStillRun) {
-    const size_t before = env.tweens->KillAllCalls().size();
+    auto running = env.tweens->DelayedCall(100, [] {});
     {
         engine::World plain; // current while it lives, and it has no tween system
         gm->KillAllTweensWithExclusionsList();
     }
-    EXPECT_EQ(env.tweens->KillAllCalls().size(), before);
+    EXPECT_TRUE(running.IsActive());
 }
 
 TEST_F(GameManagerTest, AScreenSizeChangeIsRaisedOnceInTheFrameItIsSeen) {

@@ -1,0 +1,34 @@
+#pragma once
+// The window host: an SDL window with GL rendering, real input, frame pacing, screenshots and
+// frame statistics around the world's frame loop. The headless host is the plain loop in main.
+#include <functional>
+
+#include "app/Options.h"
+
+namespace engine {
+class World;
+struct View;
+} // namespace engine
+
+namespace app {
+
+// The input and UI systems, for both hosts (headless runs feed scripted input through the same
+// input system). The screen starts at the window size of the options.
+void AddInputAndUi(engine::World& world, const Options& options);
+
+// Headless runs and screenshots use the virtual clock, so they come out the same every time.
+bool UsesVirtualClock(const Options& options);
+
+// Runs frames until `done` says so or the window is closed; writes the screenshot and prints the
+// statistics when asked. Returns the process exit code (0, or 1 with a message on stderr).
+int RunWindowed(const Options& options, engine::World& world, const std::function<bool()>& done);
+
+// Runs frames on the virtual clock, as fast as they go, with no window; prints frame times with
+// --stats. Returns the process exit code.
+int RunHeadless(const Options& options, engine::World& world, const std::function<bool()>& done);
+
+// The eye to render from: the root object "Main Camera" (perspective, 60 degrees) when there is
+// one, otherwise the default view.
+engine::View CurrentView(engine::World& world);
+
+} // namespace app

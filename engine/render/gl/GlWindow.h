@@ -1,0 +1,51 @@
+#pragma once
+// An SDL window with a GL 3.3 core (or GLES 3.0) context and the renderer on it. Works with a real display,
+// under Xvfb, and with SDL_VIDEODRIVER=offscreen (EGL on Mesa, no X server).
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/GlRenderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowConfig {
+    std::string title = "bouncetrack";
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    bool hidden = false;
+    int msaaSamples = 4; // falls back to none when the driver refuses
+    bool vsync = false;  // the frame loop paces itself
+    bool gles = false;   // an OpenGL ES 3.0 context instead (what phones have)
+};
+
+class GlWindow {
+public:
+    // Initialises SDL video, opens the window and makes the context current. On failure returns
+    // nullptr with the reason (SDL's own message included) in `error`.
+    static std::unique_ptr<GlWindow> Open(const WindowConfig& config, std::string& error);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    SDL_Window* Handle() const { return m_window; }
+    GlRenderer& Renderer() { return *m_renderer; }
+    // The framebuffer size in pixels (larger than the window size on high-density displays).
+    void DrawableSize(int& width, int& height) const;
+    // Window points per drawable pixel is not 1 on high-density displays; input is scaled by this.
+    Vec2 PixelsPerPoint() const;
+    // Dots per inch of the window's display, 0 when the display tells none.
+    float DisplayDpi() const;
+    void Swap();
+
+private:
+    GlWindow() = default;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<GlRenderer> m_renderer;
+};
+
+} // namespace engine

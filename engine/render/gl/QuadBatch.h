@@ -1,0 +1,46 @@
+#pragma once
+// Collects textured quads and draws them with as few calls as possible: one call per run of quads
+// that share a texture. Used for the UI, texts, sprites, trails and particles.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/gl/Gl.h"
+
+namespace engine::gl {
+
+struct QuadVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+    Vec2 flags; // x: round particle dot, y: desaturate
+};
+
+class QuadBatch {
+public:
+    QuadBatch();
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    // Corners in order lower-left, upper-left, upper-right, lower-right (a fan of two triangles).
+    void Add(GLuint texture, const QuadVertex corners[4]);
+    // Draws everything added since the last flush with the bound quad program.
+    void Flush(FrameStats& stats);
+    bool Empty() const { return m_vertices.empty(); }
+
+private:
+    struct Run {
+        GLuint texture;
+        size_t firstQuad;
+        size_t quadCount;
+    };
+    GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
+    size_t m_iboQuads = 0;
+    std::vector<QuadVertex> m_vertices;
+    std::vector<Run> m_runs;
+    std::vector<std::uint32_t> m_indexScratch;
+};
+
+} // namespace engine::gl

@@ -1,0 +1,65 @@
+#pragma once
+// Lays out the canvases and routes the pointer to UI elements, at the start of every frame right
+// after the input system (add it after the InputSystem).
+//
+// Routing: a press goes to the topmost hit element in draw order (the last drawn element under the
+// pointer whose raycast flag is set and whose canvas groups block hits), then up its parents to the
+// first pointer-down handler, or the first click handler. The release always goes to the object
+// that took the press; a click follows when the pointer is released over that same object. Moving
+// more than `DragThreshold` pixels starts a drag on the nearest drag handler; when that is another
+// object than the pressed one, the pressed one gets its release at once and no click. With fingers
+// on the screen each finger is its own pointer and the mouse is ignored; synthetic fingers (the
+// desktop pinch) never press anything.
+//
+// Only screen canvases take hits; world canvases are drawn but not pressable.
+#include <vector>
+
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/world/World.h"
+
+namespace engine {
+
+class UISystem final : public WorldSystem {
+public:
+    UISystem(World& world, InputSystem& input) : m_world(&world), m_input(&input) {}
+
+    float DragThreshold() const { return m_dragThreshold; }
+    void DragThreshold(float pixels) { m_dragThreshold = pixels; }
+
+    // Active root canvases of a scene in draw order (bottom first).
+    static void CollectCanvases(const Scene& scene, std::vector<Canvas*>& out);
+    // Visible graphics of one canvas in draw order, with their canvas-group alpha.
+    struct DrawItem {
+        Graphic* graphic;
+        float alpha;
+    };
+    static void CollectGraphics(Canvas& canvas, std::vector<DrawItem>& out);
+    // The topmost element that takes a hit at a screen point, or nullptr.
+    GameObject* Raycast(Vec2 screen);
+    // Lays out every canvas for the current screen size (done each frame by BeginFrame).
+    void UpdateLayout();
+
+    void BeginFrame() override;
+
+private:
+    struct PointerState {
+        PointerEventData data;
+        bool active = false;
+    };
+    PointerState& State(int pointerId);
+    void Press(PointerState& s, Vec2 position);
+    void Move(PointerState& s, Vec2 position);
+    void Release(PointerState& s, Vec2 position, bool canceled);
+
+    World* m_world;
+    InputSystem* m_input;
+    float m_dragThreshold = 10;
+    std::vector<PointerState> m_pointers;
+    std::vector<Canvas*> m_canvases;
+    std::vector<DrawItem> m_items;
+};
+
+} // namespace engine
