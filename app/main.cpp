@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <random>
 #include <iostream>
 
 #include "app/ContentSetup.h"
@@ -32,6 +33,14 @@ bool Done(const app::Options& o, const engine::World& world) {
     if (o.seconds && world.Time().TimeAsDouble() + 1e-9 >= *o.seconds)
         return true;
     return false;
+}
+
+// Headless runs and screenshots repeat themselves; real play must not, or every fresh install
+// would draw the same installation id.
+unsigned Seed(const app::Options& options) {
+    if (options.seed)
+        return *options.seed;
+    return app::UsesVirtualClock(options) ? 1u : std::random_device{}();
 }
 
 } // namespace
@@ -73,7 +82,7 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     const app::Devices devices(options);
     engine::World world(app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real,
-                        options.seed);
+                        Seed(options));
     world.AddSystem<engine::TweenSystem>();
     CorvaneSDKSlim::BuildStartupScene(world, content.Startup());
     // The game manager sets its 60 fps default on waking; the command line has the last word.
