@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/PrefsCommand.h"
+
 namespace app {
 
 struct Options {
@@ -11,7 +13,7 @@ struct Options {
     std::optional<double> seconds;   // stop after this much game time
     int fps = 60;
     std::string dataDir; // empty: the platform default
-    unsigned seed = 1;
+    std::optional<unsigned> seed; // none: 1 on the virtual clock, a fresh one for real play
     bool quiet = false;
     std::string contentDir;    // empty: found next to the executable or the sources
     bool watchContent = false; // development builds: reload the configuration on change
@@ -20,6 +22,7 @@ struct Options {
     int height = 960;
     std::string screenshot; // write the last frame to this PNG and stop
     bool stats = false;     // print draw calls, triangles and frame times at the end
+    PrefsArgs prefs;                   // `bouncetrack prefs ...`: the save inspector instead of the game
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

@@ -2,13 +2,17 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <random>
+#include <iostream>
 
 #include "app/ContentSetup.h"
 #include "app/DemoScene.h"
 #include "app/DemoVisuals.h"
+#include "app/DeviceSetup.h"
 #include "app/Options.h"
 #include "app/WindowHost.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
 #include "game/core/GameStartup.h"
@@ -31,27 +35,56 @@ bool Done(const app::Options& o, const engine::World& world) {
     return false;
 }
 
+// Headless runs and screenshots repeat themselves; real play must not, or every fresh install
+// would draw the same installation id.
+unsigned Seed(const app::Options& options) {
+    if (options.seed)
+        return *options.seed;
+    return app::UsesVirtualClock(options) ? 1u : std::random_device{}();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
     if (auto code = app::ParseOptions(argc, argv, options))
         return *code;
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    if (!options.prefs.action.empty())
+        return app::RunPrefsCommand(options.prefs, dataDir, std::cout, std::cerr);
 
     const auto contentDir = app::ResolveContentDir(options, argv[0]);
     options.contentDir = contentDir.string(); // the window host loads fonts and sounds from here
     if (auto code = app::LoadContent(contentDir))
+        return *code;
+    app::GameContent content;
+    if (auto code = app::LoadGameContent(contentDir, content))
         return *code;
     auto watcher = app::MakeWatcher(options, contentDir);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // A headless run keeps the player's save out of it unless a folder is named.
+    engine::PrefsStore::OpenResult save;
+    if (!options.headless || !options.dataDir.empty()) {
+        save = engine::PrefsStore::Open(dataDir);
+        if (!save.store) {
+            std::fprintf(stderr, "bouncetrack: %s\n", save.error.c_str());
+            return 1;
+        }
+        if (!save.notice.empty())
+            std::fprintf(stderr, "bouncetrack: %s\n", save.notice.c_str());
+        engine::Prefs::Use(save.store.get());
+    }
+
     const auto wallStart = std::chrono::steady_clock::now();
+    const app::Devices devices(options);
     engine::World world(app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real,
-                        options.seed);
+                        Seed(options));
     world.AddSystem<engine::TweenSystem>();
-    CorvaneSDKSlim::BuildStartupScene(world);
+    CorvaneSDKSlim::BuildStartupScene(world, content.Startup());
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
     app::AddInputAndUi(world, options);
@@ -72,5 +105,6 @@ int main(int argc, char** argv) {
     if (!options.quiet)
         std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
                     static_cast<long long>(world.Time().FrameCount()), world.Time().TimeAsDouble(), wall);
+    engine::Prefs::Use(nullptr);
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The platform's preferences store: ints, floats and strings by key, kept in one SQLite file.
 // Every set is committed when it is made (write-through), so a crash or a kill never loses a value
-// that was set and never corrupts the file.
+// that was set and never corrupts the file. A store is used from one thread (the main thread); it
+// checkpoints its journal on a thread of its own.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,19 +16,22 @@ enum class PrefsValueType { Int, Float, String };
 struct PrefsEntry {
     std::string key;
     PrefsValueType type;
-    std::string value; // the value as text ("42", "0.5", "hello")
+    std::string value; // the value as text ("42", "0.5", "hello"); floats in the shortest exact form
 };
 
 class PrefsStore {
 public:
     struct OpenResult {
         std::unique_ptr<PrefsStore> store; // null when the store cannot be used at all
-        std::string error;                 // why it could not be opened (names the path)
-        std::string notice;                // what was done to recover (a damaged file moved aside)
+        std::string error;                 // what was wrong (names the path); set with a null store,
+                                           // and also when a damaged file was replaced
+        std::string notice;                // what was done to recover (a damaged file moved aside),
+                                           // a complete message for the player
     };
 
-    // Opens (or creates) the store in `dataDir`. A damaged file is moved aside with a timestamp and
-    // a fresh store is started; a store already held by another running instance is refused.
+    // Opens (or creates) the store in `dataDir`, creating the folder. A damaged file is moved aside
+    // with a timestamp and a fresh store is started; a store already held by another running
+    // instance is refused.
     static OpenResult Open(const std::filesystem::path& dataDir);
     // A store that lives only as long as the object (tests, headless runs without a data folder).
     static std::unique_ptr<PrefsStore> OpenInMemory();
@@ -38,6 +42,8 @@ public:
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    // A set replaces the value and the type of the key. A write that fails is logged and kept in
+    // LastError.
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
@@ -48,17 +54,24 @@ public:
     // Every entry, ordered by key (the save inspector).
     virtual std::vector<PrefsEntry> List() const = 0;
     virtual std::filesystem::path Path() const = 0;
+    // Why the last failed write failed (names the path); empty while every write has been committed.
+    virtual std::string LastError() const { return {}; }
 };
 
 // The store the game reads and writes. Until one is installed with Use, an in-memory store
 // stands in, so code and tests never meet a missing store.
 class Prefs {
 public:
+    // Installs the store the game uses (not owned); null goes back to the in-memory stand-in.
     static void Use(PrefsStore* store);
     static PrefsStore& Store();
 
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-    static float GetFloat(std::string_view key, float defaultValue = 0.0f) { return Store().GetFloat(key, defaultValue); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
+        return Store().GetFloat(key, defaultValue);
+    }
     static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
         return Store().GetString(key, defaultValue);
     }
@@ -70,7 +83,8 @@ public:
     static void DeleteAll() { Store().DeleteAll(); }
 };
 
-// $XDG_DATA_HOME/bouncetrack, or ~/.local/share/bouncetrack.
+// $XDG_DATA_HOME/bouncetrack when XDG_DATA_HOME is an absolute path, else
+// ~/.local/share/bouncetrack; empty when there is no home folder to be found.
 std::filesystem::path DefaultDataDir();
 
 } // namespace engine

@@ -1,0 +1,58 @@
+#include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+
+namespace engine {
+namespace {
+
+PrefsStore* g_store = nullptr;
+
+PrefsStore& StandIn() {
+    static const std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
+    return *store;
+}
+
+std::filesystem::path AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || value[0] != '/')
+        return {};
+    return value;
+}
+
+} // namespace
+
+PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& dataDir) {
+    return SqlitePrefsStore::Open(dataDir, SqlitePrefsStore::Options{});
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+    return SqlitePrefsStore::OpenInMemory();
+}
+
+void Prefs::Use(PrefsStore* store) {
+    g_store = store;
+}
+
+PrefsStore& Prefs::Store() {
+    return g_store ? *g_store : StandIn();
+}
+
+std::filesystem::path DefaultDataDir() {
+    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (auto xdg = AbsoluteEnv("XDG_DATA_HOME"); !xdg.empty())
+        return xdg / "bouncetrack";
+    auto home = AbsoluteEnv("HOME");
+    if (home.empty()) {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+            home = pw->pw_dir;
+    }
+    if (home.empty())
+        return {};
+    return home / ".local" / "share" / "bouncetrack";
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The executable's options and exit codes: a headless run, bad options, broken content.
+# Usage: options.sh PATH_TO_BOUNCETRACK
+set -uo pipefail
+
+bt="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# expect CODE ARGS...: runs bouncetrack ARGS, keeps stdout in $out and stderr in $err.
+expect() {
+    local code="$1"
+    shift
+    out="$("$bt" "$@" 2>"$dir/stderr")"
+    local got=$?
+    err="$(cat "$dir/stderr")"
+    [ "$got" = "$code" ] || fail "bouncetrack $* exited $got, expected $code (stderr: $err)"
+}
+
+expect 0 --headless --frames 600
+[[ "$out" == "bouncetrack: 600 frames, 10.000 game seconds, "* ]] || fail "summary line: $out"
+
+expect 0 --headless --seconds 2 --fps 30
+[[ "$out" == "bouncetrack: 60 frames, 2.000 game seconds, "* ]] || fail "game seconds at 30 fps: $out"
+
+expect 0 --headless --frames 10 --quiet
+[ -z "$out" ] || fail "--quiet printed: $out"
+
+expect 0 --version
+[[ "$out" == "bouncetrack "* ]] || fail "version: $out"
+
+for bad in "--frames -1" "--fps 0" "--fps abc" "--bogus" "--seconds -2"; do
+    # shellcheck disable=SC2086
+    expect 2 --headless $bad
+    [[ "$err" == *"--help"* ]] || fail "'$bad' gives no hint: $err"
+done
+
+# Broken content: the game refuses to start and says where.
+mkdir -p "$dir/content/config"
+echo '{ "GamePlay": { "BallDistanceInPiper": "far" } }' > "$dir/content/config/GameConfig.json"
+echo '{}' > "$dir/content/config/GameSettings.json"
+expect 3 --headless --frames 1 --content "$dir/content"
+[[ "$err" == *"GameConfig.json"*"/GamePlay/BallDistanceInPiper"* ]] || fail "broken content message: $err"
+
+expect 3 --headless --frames 1 --content "$dir/missing"
+
+[ "$failures" = 0 ] || exit 1
+echo "options: all checks passed"

@@ -1,0 +1,259 @@
+// Opening the store: the data folder, damaged files moved aside (never deleted), one instance at a
+// time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+
+#include "engine/prefs/PrefsStore.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PrefsStore;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+void Sql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Every entry of the folder that is not the store, the lock or their companions, by name.
+std::vector<fs::path> MovedAside(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("-damaged-") != std::string::npos)
+            out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct Damage {
+    const char* name;
+    const char* reason; // part of the error and the notice
+    std::function<void(const fs::path& dir)> make;
+};
+
+// A store whose rows span many pages, written and closed normally.
+void MakeBigStore(const fs::path& dir) {
+    auto opened = PrefsStore::Open(dir);
+    ASSERT_TRUE(opened.store);
+    for (int i = 0; i < 400; ++i)
+        opened.store->SetString("Key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+}
+
+const Damage kDamages[] = {
+    {"NotADatabase", "is not a database",
+     [](const fs::path& d) { WriteFile(d / "prefs.db", std::string(8192, 'z')); }},
+    {"NotADatabaseWithItsWal", "is not a database",
+     [](const fs::path& d) {
+         WriteFile(d / "prefs.db", "SQLite format 2\nnot really");
+         WriteFile(d / "prefs.db-wal", std::string(5000, 'w'));
+     }},
+    {"ForeignTables", "does not hold bouncetrack's preferences",
+     [](const fs::path& d) { Sql(d / "prefs.db", "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
+    {"AnotherPrefsLayout", "does not hold bouncetrack's preferences",
+     [](const fs::path& d) {
+         Sql(d / "prefs.db",
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES "
+             "('Coin', '120')");
+     }},
+    {"DamagedPages", "is damaged",
+     [](const fs::path& d) {
+         MakeBigStore(d);
+         // Scribble over the middle of the file: the header still says SQLite, the b-tree lies.
+         std::fstream f(d / "prefs.db", std::ios::binary | std::ios::in | std::ios::out);
+         f.seekp(3 * 4096);
+         const std::string junk(6000, '\x5a');
+         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+     }},
+    {"AFolderInItsPlace", "cannot be opened",
+     [](const fs::path& d) {
+         fs::create_directory(d / "prefs.db");
+         WriteFile(d / "prefs.db" / "keep.txt", "mine");
+     }},
+};
+
+void PrintTo(const Damage& damage, std::ostream* os) {
+    *os << damage.name;
+}
+
+class PrefsDamageTest : public testing::TestWithParam<Damage> {};
+
+TEST_P(PrefsDamageTest, TheFileIsMovedAsideIntactAndAFreshStoreStarts) {
+    bt::test::ScratchDir dir;
+    GetParam().make(dir.Path());
+    std::map<std::string, std::string> before; // suffix -> bytes
+    for (const char* suffix : {"", "-wal"}) {
+        const fs::path p = dir.Path() / (std::string("prefs.db") + suffix);
+        if (fs::is_regular_file(p))
+            before[suffix] = ReadFile(p);
+    }
+
+    auto opened = PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(opened.store) << opened.error;
+    const std::string file = (dir.Path() / "prefs.db").string();
+    EXPECT_NE(opened.error.find(file), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find(GetParam().reason), std::string::npos) << opened.error;
+
+    const auto moved = MovedAside(dir.Path());
+    ASSERT_FALSE(moved.empty());
+    const fs::path aside = moved.front();
+    EXPECT_TRUE(std::regex_match(aside.filename().string(), std::regex(R"(prefs-damaged-\d{8}-\d{6}\.db)")))
+        << aside;
+    EXPECT_NE(opened.notice.find(file), std::string::npos) << opened.notice;
+    EXPECT_NE(opened.notice.find("moved to " + aside.string()), std::string::npos) << opened.notice;
+    EXPECT_NE(opened.notice.find("fresh"), std::string::npos) << opened.notice;
+    for (const auto& [suffix, bytes] : before) {
+        const fs::path p = aside.string() + suffix;
+        EXPECT_EQ(ReadFile(p), bytes) << p;
+    }
+    if (fs::is_directory(aside)) {
+        EXPECT_EQ(ReadFile(aside / "keep.txt"), "mine");
+    }
+
+    // The fresh store works and is a healthy file the next time.
+    EXPECT_TRUE(opened.store->List().empty());
+    opened.store->SetInt("Coin", 50);
+    opened.store.reset();
+    auto again = PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(again.store) << again.error;
+    EXPECT_EQ(again.notice, "");
+    EXPECT_EQ(again.store->GetInt("Coin"), 50);
+    EXPECT_EQ(MovedAside(dir.Path()).size(), moved.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, PrefsDamageTest, testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsOpenTest, RepeatedDamageNeverOverwritesAnEarlierRescue) {
+    bt::test::ScratchDir dir;
+    std::set<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        const std::string bytes = "garbage number " + std::to_string(i) + std::string(4096, '#');
+        WriteFile(dir.Path() / "prefs.db", bytes);
+        auto opened = PrefsStore::Open(dir.Path());
+        ASSERT_TRUE(opened.store) << opened.error;
+        ASSERT_NE(opened.notice, "");
+        seen.insert(bytes);
+    }
+    std::set<std::string> kept;
+    for (const auto& p : MovedAside(dir.Path()))
+        kept.insert(ReadFile(p));
+    EXPECT_EQ(kept, seen);
+}
+
+TEST(PrefsOpenTest, ASecondInstanceIsRefusedAndTouchesNothing) {
+    bt::test::ScratchDir dir;
+    auto first = PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(first.store) << first.error;
+    first.store->SetInt("Coin", 7);
+
+    auto second = PrefsStore::Open(dir.Path());
+    EXPECT_FALSE(second.store);
+    EXPECT_NE(second.error.find(dir.Path().string()), std::string::npos) << second.error;
+    EXPECT_NE(second.error.find("in use by another running bouncetrack"), std::string::npos) << second.error;
+    EXPECT_EQ(second.notice, "");
+    EXPECT_TRUE(MovedAside(dir.Path()).empty());
+
+    // The first goes on as before; once it closes, the folder is free again.
+    first.store->SetInt("Coin", 8);
+    EXPECT_EQ(first.store->GetInt("Coin"), 8);
+    first.store.reset();
+    auto third = PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(third.store) << third.error;
+    EXPECT_EQ(third.store->GetInt("Coin"), 8);
+}
+
+TEST(PrefsOpenTest, TheDataFolderIsCreated) {
+    bt::test::ScratchDir dir;
+    const fs::path nested = dir.Path() / "a" / "b" / "bouncetrack";
+    auto opened = PrefsStore::Open(nested);
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.store->Path(), nested / "prefs.db");
+    EXPECT_TRUE(fs::is_regular_file(nested / "prefs.db"));
+}
+
+TEST(PrefsOpenTest, AnUnusableFolderIsAnErrorNamingIt) {
+    bt::test::ScratchDir dir;
+    const fs::path notAFolder = dir.Path() / "file";
+    WriteFile(notAFolder, "I am a file");
+    struct Case {
+        fs::path dataDir;
+        const char* says;
+    };
+    const Case cases[] = {
+        {notAFolder, "cannot create the data folder"},
+        {notAFolder / "below", "cannot create the data folder"},
+        {fs::path(), "no folder for the save"},
+    };
+    for (const auto& c : cases) {
+        auto opened = PrefsStore::Open(c.dataDir);
+        EXPECT_FALSE(opened.store);
+        EXPECT_NE(opened.error.find(c.says), std::string::npos) << opened.error;
+        EXPECT_NE(opened.error.find(c.dataDir.string()), std::string::npos) << opened.error;
+    }
+    EXPECT_EQ(ReadFile(notAFolder), "I am a file");
+}
+
+// Sets (or, with null, unsets) an environment variable for the life of the object.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvVar() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(PrefsOpenTest, DefaultDataDirFollowsXdgThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/ann", "/data/xdg/bouncetrack"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/bouncetrack"},
+        {"", "/home/ann", "/home/ann/.local/share/bouncetrack"},
+        {"relative/dir", "/home/ann", "/home/ann/.local/share/bouncetrack"}, // XDG: relative is invalid
+    };
+    for (const auto& c : cases) {
+        EnvVar xdg("XDG_DATA_HOME", c.xdg);
+        EnvVar home("HOME", c.home);
+        EXPECT_EQ(engine::DefaultDataDir(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+} // namespace
