@@ -60,6 +60,8 @@ public:
     void RunLateUpdate();
 
     size_t LiveComponentCount() const;
+    // True while the scene itself is being destroyed (its objects' disable and destroy steps run).
+    bool TearingDown() const { return m_tearingDown; }
 
 private:
     friend class GameObject;

@@ -1,0 +1,72 @@
+// A physics step in steady state allocates nothing: neither our bookkeeping nor Bullet.
+#include <gtest/gtest.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/AllocCounter.h"
+
+namespace {
+
+using bt::test::PhysicsTestScene;
+using engine::Vec3;
+
+std::atomic<std::size_t> g_bulletAllocations{0};
+void* CountingAlloc(size_t size) {
+    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void PlainFree(void* p) {
+    std::free(p);
+}
+
+// Sends a ball back to the top when it reaches the collector, like the game's loop.
+class Recycler final : public engine::Component {
+    BT_COMPONENT(Recycler)
+public:
+    void OnTriggerEnter(engine::Collider& other) override {
+        auto& t = other.transform();
+        const Vec3 p = t.Position();
+        t.Position({p.x * 0.5f, 9, 0});
+    }
+};
+
+TEST(PhysicsAllocationTest, SteadyStateStepsAllocateNothing) {
+    btAlignedAllocSetCustom(&CountingAlloc, &PlainFree);
+    {
+        PhysicsTestScene s;
+        auto& collector = s.Object("Collector", {0, -1, 0});
+        s.Box(collector, {10, 1, 4}, true);
+        collector.AddComponent<Recycler>();
+        for (float x : {-3.0f, 3.0f}) {
+            auto& wall = s.Object("Wall", {x, 4, 0});
+            s.Box(wall, {0.2f, 12, 4});
+        }
+        for (int i = 0; i < 6; ++i) {
+            auto& platform = s.Object("Platform", {i % 2 ? 0.8f : -0.8f, 1 + 1.3f * i, 0});
+            platform.transform().EulerAngles({0, 0, i % 2 ? 12.0f : -12.0f});
+            s.Body(platform, true);
+            s.Box(platform, {3.5f, 0.2f, 2}).Material({0.5f, 0.3f});
+            auto& money = s.Object("Money", {0, 0.3f, 0}, &platform);
+            s.Box(money, {3.5f, 0.3f, 2}, true);
+        }
+        for (int i = 0; i < 40; ++i) {
+            auto& ball = s.Object("Ball", {-2.5f + 0.13f * i, 6 + 0.3f * i, 0});
+            s.Sphere(ball, 0.25f).Material({0.6f, 0.3f});
+            s.Body(ball);
+        }
+        EXPECT_GT(g_bulletAllocations.load(), 0u); // the counter sees Bullet's allocations
+        s.Steps(1500);                             // warm-up: the pair cache and every list reach their size
+        const auto before = bt::test::AllocationCount();
+        const auto bulletBefore = g_bulletAllocations.load();
+        s.Steps(300);
+        EXPECT_EQ(bt::test::AllocationCount() - before, 0u);
+        EXPECT_EQ(g_bulletAllocations.load() - bulletBefore, 0u);
+    }
+    btAlignedAllocSetCustom(nullptr, nullptr);
+}
+
+} // namespace
