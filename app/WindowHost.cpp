@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/View.h"
@@ -67,6 +68,10 @@ bool UsesVirtualClock(const Options& options) {
 }
 
 engine::View CurrentView(engine::World& world) {
+    if (const engine::Camera* cam = engine::Camera::Main(world))
+        return engine::MakeView(cam->transform(), cam->Orthographic(),
+                                cam->Orthographic() ? cam->OrthographicSize() : cam->FieldOfView(),
+                                cam->NearClipPlane(), cam->FarClipPlane());
     if (const engine::GameObject* cam = world.GetScene().Find("Main Camera"))
         return engine::MakeView(cam->transform(), false, 60, 0.3f, 1000);
     return {};

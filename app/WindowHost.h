@@ -27,8 +27,8 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
 // --stats. Returns the process exit code.
 int RunHeadless(const Options& options, engine::World& world, const std::function<bool()>& done);
 
-// The eye to render from: the root object "Main Camera" (perspective, 60 degrees) when there is
-// one, otherwise the default view.
+// The eye to render from: the main camera and its lens; else a root object "Main Camera" seen with a
+// 60 degree lens; else the default view.
 engine::View CurrentView(engine::World& world);
 
 } // namespace app

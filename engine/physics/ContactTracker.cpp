@@ -58,7 +58,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             for (int j = 1; j < m->getNumContacts(); ++j)
                 if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
                     deepest = j;
-            Note(*a, *b, m->getContactPoint(deepest), true);
+            Note(*a, *b, m->getContactPoint(deepest));
             continue;
         }
         // A compound's points name the child they belong to; judge each point by its pair.
@@ -70,22 +70,20 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
                 m->removeContactPoint(j);
                 continue;
             }
-            Note(*a, *b, p, true);
+            Note(*a, *b, p);
         }
     }
 }
 
-void ContactTracker::Note(ColliderRecord& a, ColliderRecord& b, const btManifoldPoint& point, bool aIsBody0) {
+void ContactTracker::Note(ColliderRecord& a, ColliderRecord& b, const btManifoldPoint& point) {
     const bool trigger = a.collider->IsTrigger() || b.collider->IsTrigger();
     const float distance = point.getDistance();
     if (distance > (trigger ? 0.0f : kSolidTouchDistance))
         return;
-    // Bullet's normal is on body 1 pointing towards body 0.
+    // `a` is the manifold's body 0; Bullet's normal is on body 1, pointing towards body 0.
     Vec3 normal = FromBt(point.m_normalWorldOnB);
     ColliderRecord* lo = &a;
     ColliderRecord* hi = &b;
-    if (!aIsBody0)
-        normal = -normal;
     if (lo->serial > hi->serial) {
         std::swap(lo, hi);
         normal = -normal;

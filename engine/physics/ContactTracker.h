@@ -64,7 +64,7 @@ private:
         Pair pair;
     };
 
-    void Note(ColliderRecord& a, ColliderRecord& b, const btManifoldPoint& point, bool aIsBody0);
+    void Note(ColliderRecord& a, ColliderRecord& b, const btManifoldPoint& point);
     Pair* Find(std::uint64_t key);
     // An exit to the sides that heard the enter.
     void SendExit(const Pair& pair);

@@ -1,6 +1,7 @@
 #pragma once
 // A set of physics layers (0-31), one bit per layer. Content writes it as a list of layer numbers.
 #include <cstdint>
+#include <initializer_list>
 
 namespace engine {
 

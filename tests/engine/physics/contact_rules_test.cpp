@@ -275,6 +275,26 @@ TEST(ContactTest, ColliderDisabledInsideAnEnterCallbackEndsItsContactsCleanly) {
     EXPECT_TRUE(s.log.empty());
 }
 
+TEST(ContactTest, RemovingTheBodyLeavesAStaticColliderWhoseSolidContactEnds) {
+    PhysicsTestScene s;
+    auto& floor = s.Object("Floor");
+    s.Box(floor, {4, 0.2f, 4});
+    s.Listen(floor);
+    auto& ball = s.Object("Ball", {0, 0.35f, 0});
+    auto& collider = s.Sphere(ball, 0.25f);
+    auto& rb = s.Body(ball);
+    s.Steps(5);
+    ASSERT_EQ(s.Count("Floor: CollisionEnter Ball"), 1);
+    s.world.GetScene().Destroy(rb);
+    s.world.GetScene().FlushDestroyed();
+    EXPECT_EQ(collider.AttachedRigidbody(), nullptr);
+    s.Steps(2); // two static colliders do not touch: the contact ends
+    EXPECT_EQ(s.Count("Floor: CollisionExit Ball"), 1);
+    const engine::Vec3 at = ball.transform().Position();
+    s.Steps(10);
+    EXPECT_EQ(ball.transform().Position(), at); // static now: it stays put
+}
+
 TEST(ContactTest, BallTurnedSolidOnLeavingAZoneKeepsOtherTriggerContactsAndLands) {
     // The pipe exit: a released ball is a trigger until it leaves the blocker zone, then solid.
     PhysicsTestScene s;
