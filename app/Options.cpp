@@ -23,7 +23,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--fps", out.fps, "Target frame rate (default 60)")->check(CLI::Range(1, 1000));
     cli.add_option("--data-dir", out.dataDir,
                    "Folder for the saved progress (default: the user's data folder)");
-    cli.add_option("--seed", out.seed, "Seed of the game's random source (default 1)");
+    unsigned seed = 1;
+    auto* seedOpt = cli.add_option("--seed", seed,
+                                   "Seed of the game's random source (default: 1 for headless runs and "
+                                   "screenshots, a fresh seed for play)");
     cli.add_flag("--quiet", out.quiet, "Print nothing but errors");
     cli.add_option("--content", out.contentDir, "Run on another content folder (default: the game's own)");
     cli.add_flag("--watch-content", out.watchContent,
@@ -58,6 +61,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
 #endif
     if (*framesOpt)
         out.frames = frames;
+    if (*seedOpt)
+        out.seed = seed;
     if (*secondsOpt)
         out.seconds = seconds;
     if (out.ballsCheck) {

@@ -13,7 +13,7 @@ struct Options {
     std::optional<double> seconds;   // stop after this much game time
     int fps = 60;
     std::string dataDir; // empty: the platform default
-    unsigned seed = 1;
+    std::optional<unsigned> seed; // none: 1 on the virtual clock, a fresh one for real play
     bool quiet = false;
     std::string contentDir;    // empty: found next to the executable or the sources
     bool watchContent = false; // development builds: reload the configuration on change

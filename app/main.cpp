@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <random>
 #include <iostream>
 #include <optional>
 
@@ -38,6 +39,14 @@ bool Done(const app::Options& o, const engine::World& world) {
     if (o.seconds && world.Time().TimeAsDouble() + 1e-9 >= *o.seconds)
         return true;
     return false;
+}
+
+// Headless runs and screenshots repeat themselves; real play must not, or every fresh install
+// would draw the same installation id.
+unsigned Seed(const app::Options& options) {
+    if (options.seed)
+        return *options.seed;
+    return app::UsesVirtualClock(options) ? 1u : std::random_device{}();
 }
 
 } // namespace
@@ -79,7 +88,7 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     const app::Devices devices(options);
     engine::World world(app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real,
-                        options.seed);
+                        Seed(options));
     world.AddSystem<engine::PhysicsWorld>(world);
     world.AddSystem<engine::TweenSystem>();
     if (options.ballsCheck)

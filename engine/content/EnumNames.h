@@ -11,6 +11,12 @@
 //
 // A lookup function rather than a run-time table: an enum field without names fails to compile
 // instead of failing at load, and there is no registration order to get wrong.
+//
+// An enum whose members are bits, and whose values are any combination of them, says so with a
+// second function beside its names; content then writes a value as the list of its flags' names:
+//
+//     enum class eCameraZoomType { Dolly = 1, Ortho = 2, Perspective = 4 };
+//     constexpr bool IsFlagEnum(eCameraZoomType) { return true; }
 #include <string_view>
 #include <type_traits>
 
@@ -25,6 +31,11 @@ struct EnumName {
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {
     EnumNames(E{});
+};
+
+template <class E>
+concept FlagEnum = NamedEnum<E> && requires {
+    requires IsFlagEnum(E{});
 };
 
 // The name of a value, or nullptr for a value the table does not list.

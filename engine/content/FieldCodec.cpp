@@ -73,12 +73,8 @@ json::Json FieldCodec<double>::Encode(const double& v, EncodeContext& c) {
 namespace {
 
 bool DecodeFloats(const json::Cursor& at, float* out, size_t count) {
-    const json::Json& node = at.Node();
-    if (!node.is_array() || node.size() != count) {
-        at.Fail("expected an array of " + std::to_string(count) + " numbers, found " +
-                (node.is_array() ? "an array of " + std::to_string(node.size()) : json::TypeName(node)));
+    if (!detail::ExpectArrayOf(at, count, "numbers"))
         return false;
-    }
     bool ok = true;
     float values[4] = {};
     for (size_t i = 0; i < count; ++i)
@@ -241,6 +237,15 @@ json::Json FieldCodec<LayerMask>::Encode(const LayerMask& v, EncodeContext&) {
 
 namespace detail {
 
+bool ExpectArrayOf(const json::Cursor& at, size_t count, std::string_view items) {
+    const json::Json& node = at.Node();
+    if (node.is_array() && node.size() == count)
+        return true;
+    at.Fail("expected an array of " + std::to_string(count) + " " + std::string(items) + ", found " +
+            (node.is_array() ? "an array of " + std::to_string(node.size()) : json::TypeName(node)));
+    return false;
+}
+
 bool DecodeName(const json::Cursor& at, std::span<const std::string_view> names, size_t& index) {
     std::string expected = "expected one of";
     for (size_t i = 0; i < names.size(); ++i)
@@ -282,23 +287,28 @@ bool DecodeReference(const json::Cursor& at, RefSlot& out, DecodeContext& contex
 
 bool DecodeRecord(const json::Cursor& at, const FieldSet& fields, std::string_view label, RecordValues& out,
                   DecodeContext& context) {
+    const std::string of = label.empty() ? "record" : std::string(label);
     if (!at.Node().is_object()) {
-        at.Fail("expected an object (" + std::string(label) + " fields), found " + json::TypeName(at.Node()));
+        at.Fail("expected an object, found " + json::TypeName(at.Node()) +
+                (label.empty() ? "" : " (the fields of " + of + ")"));
         return false;
     }
     out.values.clear();
     bool ok = true;
+    // Unknown names first, then the fields in the order they are described: the faults of one file
+    // come in an order that follows the record, not the alphabet of the JSON object's keys.
     for (const auto& [key, value] : at.Node().items()) {
         (void)value;
-        const json::Cursor item = at.Child(key);
-        const FieldInfo* field = fields.Find(key);
-        if (!field) {
-            item.Fail("unknown field \"" + key + "\" of " + std::string(label));
+        if (!fields.Find(key)) {
+            at.Child(key).Fail("unknown field \"" + key + "\" of " + of);
             ok = false;
-            continue;
         }
-        if (auto stored = field->Decode(item, context))
-            out.values.emplace_back(field, std::move(stored));
+    }
+    for (const auto& field : fields.All()) {
+        if (!at.Node().contains(field->Name()))
+            continue;
+        if (auto stored = field->Decode(at.Child(field->Name()), context))
+            out.values.emplace_back(field.get(), std::move(stored));
         else
             ok = false;
     }

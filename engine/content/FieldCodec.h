@@ -187,23 +187,38 @@ struct FieldCodec<LayerMask> : PlainCodec<LayerMask> {
 };
 
 namespace detail {
+// True for an array of exactly `count` entries; records "expected an array of 3 numbers, found ..."
+// otherwise (`items` names the entries).
+bool ExpectArrayOf(const json::Cursor& at, size_t count, std::string_view items);
 // Finds `names` entry of the node's string; records "expected one of ..." otherwise.
 bool DecodeName(const json::Cursor& at, std::span<const std::string_view> names, size_t& index);
 } // namespace detail
 
+namespace detail {
+template <NamedEnum E>
+constexpr auto EnumNameList() {
+    constexpr auto kTable = EnumNames(E{});
+    std::array<std::string_view, kTable.size()> names{};
+    for (size_t i = 0; i < kTable.size(); ++i)
+        names[i] = kTable[i].name;
+    return names;
+}
+// Reads a member's name into `out`.
+template <NamedEnum E>
+bool DecodeEnum(const json::Cursor& at, E& out) {
+    static constexpr auto kTable = EnumNames(E{});
+    static constexpr auto kNames = EnumNameList<E>();
+    size_t index = 0;
+    if (!DecodeName(at, kNames, index))
+        return false;
+    out = kTable[index].value;
+    return true;
+}
+} // namespace detail
+
 template <NamedEnum E>
 struct FieldCodec<E> : PlainCodec<E> {
-    static bool Decode(const json::Cursor& at, E& out, DecodeContext&) {
-        static constexpr auto kTable = EnumNames(E{});
-        std::array<std::string_view, kTable.size()> names;
-        for (size_t i = 0; i < kTable.size(); ++i)
-            names[i] = kTable[i].name;
-        size_t index = 0;
-        if (!detail::DecodeName(at, names, index))
-            return false;
-        out = kTable[index].value;
-        return true;
-    }
+    static bool Decode(const json::Cursor& at, E& out, DecodeContext&) { return detail::DecodeEnum(at, out); }
     static json::Json Encode(const E& v, EncodeContext& c) {
         if (const std::string_view* name = NameOf(v))
             return std::string(*name);
@@ -212,83 +227,51 @@ struct FieldCodec<E> : PlainCodec<E> {
     }
 };
 
-template <class X>
-struct FieldCodec<std::vector<X>> {
-    using Item = FieldCodec<X>;
-    using Stored = std::vector<typename Item::Stored>;
+// A set of flags: the member names of the bits it holds, ["Dolly", "Perspective"]; [] is none.
+template <FlagEnum E>
+struct FieldCodec<E> : PlainCodec<E> {
+    using Bits = std::underlying_type_t<E>;
 
-    static bool Decode(const json::Cursor& at, Stored& out, DecodeContext& context) {
+    static bool Decode(const json::Cursor& at, E& out, DecodeContext&) {
         if (!at.Node().is_array()) {
-            at.Fail("expected an array, found " + json::TypeName(at.Node()));
+            at.Fail("expected a list of flag names, found " + json::TypeName(at.Node()));
             return false;
         }
-        out.clear();
-        out.reserve(at.Node().size());
+        Bits bits = 0;
         bool ok = true;
         for (size_t i = 0; i < at.Node().size(); ++i) {
-            typename Item::Stored item{};
-            if (Item::Decode(at.At(i), item, context))
-                out.push_back(std::move(item));
+            E flag{};
+            if (detail::DecodeEnum(at.At(i), flag))
+                bits = static_cast<Bits>(bits | static_cast<Bits>(flag));
             else
                 ok = false;
         }
+        if (ok)
+            out = static_cast<E>(bits);
         return ok;
     }
-    static void Materialize(const Stored& in, std::vector<X>& out, const LinkContext& link) {
-        out.clear();
-        out.reserve(in.size());
-        for (const auto& item : in) {
-            X value{};
-            Item::Materialize(item, value, link);
-            out.push_back(std::move(value));
-        }
-    }
-    static json::Json Encode(const std::vector<X>& v, EncodeContext& c) {
+    static json::Json Encode(const E& v, EncodeContext& c) {
         json::Json out = json::Json::array();
-        for (const X& item : v)
-            out.push_back(Item::Encode(item, c));
+        Bits left = static_cast<Bits>(v);
+        for (const auto& [flag, name] : EnumNames(E{})) {
+            const Bits bit = static_cast<Bits>(flag);
+            if (bit != 0 && (left & bit) == bit) {
+                out.push_back(std::string(name));
+                left = static_cast<Bits>(left & ~bit);
+            }
+        }
+        if (left != 0)
+            c.Fail("bits " + std::to_string(static_cast<long long>(left)) + " have no flag name; left out");
         return out;
     }
 };
 
-// A map with text keys, written as a JSON object.
-template <class X>
-struct FieldCodec<std::map<std::string, X>> {
-    using Item = FieldCodec<X>;
-    using Stored = std::map<std::string, typename Item::Stored>;
+} // namespace engine
 
-    static bool Decode(const json::Cursor& at, Stored& out, DecodeContext& context) {
-        if (!at.Node().is_object()) {
-            at.Fail("expected an object, found " + json::TypeName(at.Node()));
-            return false;
-        }
-        out.clear();
-        bool ok = true;
-        for (const auto& [key, value] : at.Node().items()) {
-            (void)value;
-            typename Item::Stored item{};
-            if (Item::Decode(at.Child(key), item, context))
-                out.emplace(key, std::move(item));
-            else
-                ok = false;
-        }
-        return ok;
-    }
-    static void Materialize(const Stored& in, std::map<std::string, X>& out, const LinkContext& link) {
-        out.clear();
-        for (const auto& [key, item] : in) {
-            X value{};
-            Item::Materialize(item, value, link);
-            out.emplace(key, std::move(value));
-        }
-    }
-    static json::Json Encode(const std::map<std::string, X>& v, EncodeContext& c) {
-        json::Json out = json::Json::object();
-        for (const auto& [key, item] : v)
-            out[key] = Item::Encode(item, c);
-        return out;
-    }
-};
+// Lists, maps, optional values and fixed-size arrays of any of these.
+#include "engine/content/ContainerCodecs.h"
+
+namespace engine {
 
 // Reads and materialises one value outside a scene file (a configuration record, a setting).
 // References are refused there.

@@ -62,6 +62,34 @@ private:
     std::string m_name;
 };
 
+namespace detail {
+// A number as content writes it ("0.5", "-3").
+template <class N>
+std::string NumberText(N v) {
+    EncodeContext quiet;
+    return FieldCodec<N>::Encode(v, quiet).dump();
+}
+// The domain rules of numbers: what was expected, or empty when `v` holds.
+template <class N>
+std::string InRange(N v, N min, N max) {
+    if (v >= min && v <= max)
+        return {};
+    return "expected a value from " + NumberText(min) + " to " + NumberText(max) + ", found " + NumberText(v);
+}
+template <class N>
+std::string AtLeast(N v, N min) {
+    if (v >= min)
+        return {};
+    return "expected a value of at least " + NumberText(min) + ", found " + NumberText(v);
+}
+template <class N>
+std::string Above(N v, N min) {
+    if (v > min)
+        return {};
+    return "expected a value above " + NumberText(min) + ", found " + NumberText(v);
+}
+} // namespace detail
+
 template <class T, class V>
 class MemberField final : public FieldInfo {
 public:
@@ -70,16 +98,56 @@ public:
 
     MemberField(std::string name, V T::*member) : FieldInfo(std::move(name)), m_member(member) {}
 
-    // An extra rule on a read value: returns what was expected, or an empty text when it holds.
-    MemberField& Check(std::function<std::string(const Stored&)> rule) {
-        m_rule = std::move(rule);
+    // An extra rule on a read value; every rule added runs, so one value reports all its faults.
+    // Either form:
+    //   std::string(const Stored&)                     what was expected, or empty when it holds;
+    //                                                  the fault is recorded at the field
+    //   bool(const Stored&, const json::Cursor& at)    records its own faults at or below `at`
+    //                                                  (an element of a list) and answers false
+    template <class Rule>
+    MemberField& Check(Rule rule) {
+        if constexpr (std::is_invocable_r_v<bool, Rule&, const Stored&, const json::Cursor&>) {
+            m_rules.emplace_back(std::move(rule));
+        } else {
+            static_assert(std::is_invocable_r_v<std::string, Rule&, const Stored&>,
+                          "a rule takes the read value (and a cursor) and says what was expected");
+            m_rules.emplace_back([rule = std::move(rule)](const Stored& v, const json::Cursor& at) {
+                std::string expected = rule(v);
+                if (expected.empty())
+                    return true;
+                at.Fail(expected);
+                return false;
+            });
+        }
         return *this;
     }
     MemberField& Range(V min, V max) requires std::is_arithmetic_v<V> {
-        return Check([min, max](const V& v) {
-            if (v >= min && v <= max)
-                return std::string();
-            return "expected a value from " + Text(min) + " to " + Text(max) + ", found " + Text(v);
+        return Check([min, max](const V& v) { return detail::InRange(v, min, max); });
+    }
+    MemberField& AtLeast(V min) requires std::is_arithmetic_v<V> {
+        return Check([min](const V& v) { return detail::AtLeast(v, min); });
+    }
+    MemberField& Above(V min) requires std::is_arithmetic_v<V> {
+        return Check([min](const V& v) { return detail::Above(v, min); });
+    }
+    // A text, list or map that must hold something.
+    MemberField& NonEmpty() requires requires(const Stored& v) { v.empty(); }
+    {
+        return Check(
+            [](const Stored& v) { return v.empty() ? std::string("expected a non-empty value") : ""; });
+    }
+    // Every element of a list of numbers at least `min`; each fault names its element.
+    template <class E>
+    MemberField& EachAtLeast(E min) requires std::is_same_v<V, std::vector<E>> && std::is_arithmetic_v<E> {
+        return Check([min](const V& list, const json::Cursor& at) {
+            bool ok = true;
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (std::string expected = detail::AtLeast(list[i], min); !expected.empty()) {
+                    at.At(i).Fail(expected);
+                    ok = false;
+                }
+            }
+            return ok;
         });
     }
 
@@ -87,12 +155,11 @@ public:
         auto box = std::make_unique<StoredBox<Stored>>();
         if (!Codec::Decode(at, box->value, context))
             return nullptr;
-        if (m_rule) {
-            if (std::string expected = m_rule(box->value); !expected.empty()) {
-                at.Fail(expected);
-                return nullptr;
-            }
-        }
+        bool ok = true;
+        for (const auto& rule : m_rules)
+            ok = rule(box->value, at) && ok;
+        if (!ok)
+            return nullptr;
         return box;
     }
     void Apply(const StoredValue& value, void* object, const LinkContext& link) const override {
@@ -104,13 +171,8 @@ public:
     }
 
 private:
-    static std::string Text(V v) {
-        EncodeContext quiet;
-        return Codec::Encode(v, quiet).dump();
-    }
-
     V T::*m_member;
-    std::function<std::string(const Stored&)> m_rule;
+    std::vector<std::function<bool(const Stored&, const json::Cursor&)>> m_rules;
 };
 
 // A value reached through a getter and a setter rather than a member: the way engine components,
@@ -220,12 +282,14 @@ public:
     }
 };
 
-// A record value between reading and building: the fields the file set, in file order.
+// A record value between reading and building: the fields the file set, in the order they are
+// described.
 struct RecordValues {
     std::vector<std::pair<const FieldInfo*, std::unique_ptr<StoredValue>>> values;
 };
 
 namespace detail {
+// `label` names the record in messages (its kTypeName), or is empty.
 bool DecodeRecord(const json::Cursor& at, const FieldSet& fields, std::string_view label, RecordValues& out,
                   DecodeContext& context);
 json::Json EncodeRecord(const void* record, const FieldSet& fields, EncodeContext& context);
@@ -237,7 +301,9 @@ concept DescribedRecord = std::is_class_v<S> && std::default_initializable<S> &&
 };
 
 // A record reads onto the value already in the field, so fields the file leaves out keep the
-// default of the component that holds the record; a record is always written whole.
+// default of the component that holds the record; a record is always written whole. A record with
+// a member `void OnFieldsRead()` has it called once its read fields are in place (to derive values
+// from them, such as writing a map's keys into its entries).
 template <DescribedRecord S>
 struct FieldCodec<S> {
     using Stored = RecordValues;
@@ -251,7 +317,7 @@ struct FieldCodec<S> {
         return fields;
     }
     static bool Decode(const json::Cursor& at, RecordValues& out, DecodeContext& context) {
-        std::string_view label = "record";
+        std::string_view label;
         if constexpr (requires { S::kTypeName; })
             label = S::kTypeName;
         return detail::DecodeRecord(at, Fields(), label, out, context);
@@ -259,6 +325,8 @@ struct FieldCodec<S> {
     static void Materialize(const RecordValues& in, S& out, const LinkContext& link) {
         for (const auto& [field, value] : in.values)
             field->Apply(*value, &out, link);
+        if constexpr (requires { out.OnFieldsRead(); })
+            out.OnFieldsRead();
     }
     static json::Json Encode(const S& v, EncodeContext& context) {
         return detail::EncodeRecord(&v, Fields(), context);

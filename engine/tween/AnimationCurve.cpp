@@ -105,9 +105,12 @@ bool AnimationCurve::Read(const json::Cursor& cursor, AnimationCurve& out) {
             key.Child("inTangent").Read(k.inTangent);
         if (key.Has("outTangent"))
             key.Child("outTangent").Read(k.outTangent);
-        if (!read.empty() && !(k.time > read.back().time))
-            key.Child("time").Fail("expected a time greater than the previous key's " +
-                                   std::to_string(read.back().time));
+        if (!read.empty() && !(k.time > read.back().time)) {
+            EncodeContext quiet;
+            key.Child("time").Fail(
+                "expected keys in ascending time: a time greater than the previous key's " +
+                FloatToJson(read.back().time, quiet).dump() + ", found " + FloatToJson(k.time, quiet).dump());
+        }
         read.push_back(k);
     }
     if (cursor.Errors().size() != errorsBefore)

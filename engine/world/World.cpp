@@ -2,13 +2,17 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// Every live world, newest last. A list rather than a link to the previous world, so that a world
+// replaced while its successor already exists never leaves Current() dangling or empty.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+} // namespace
 
 World::World(ClockMode mode, unsigned seed)
-    : m_clock(mode), m_routines(m_clock), m_random(seed), m_scene(std::make_unique<Scene>(*this)),
-      m_previous(g_current) {
-    g_current = this;
+    : m_clock(mode), m_routines(m_clock), m_random(seed), m_scene(std::make_unique<Scene>(*this)) {
+    LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -16,10 +20,10 @@ World::~World() {
     // the routines and the systems.
     m_scene.reset();
     m_systems.clear();
-    g_current = m_previous;
+    std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 void World::Frame() {
     m_clock.BeginFrame();

@@ -39,7 +39,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world being run; there is one at a time (tests make a fresh one per case).
+    // The newest live world: the one being run (tests make a fresh one per case).
     static World* Current();
 
     Clock& Time() { return m_clock; }
@@ -77,7 +77,6 @@ private:
     std::mt19937 m_random;
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
     std::unique_ptr<Scene> m_scene;
-    World* m_previous;
 };
 
 } // namespace engine

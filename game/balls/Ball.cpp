@@ -22,7 +22,6 @@
 #include "game/balls/BallPool.h"
 #include "game/balls/BallServices.h"
 #include "game/balls/BallSpawner.h"
-#include "game/balls/ConfigTween.h"
 #include "game/core/Culture.h"
 #include "game/storage/StorageManager.h"
 #include "game/track/eLayers.h"
@@ -380,8 +379,8 @@ void UnstackTweenConfig::Execute(Ball& i_Ball, engine::Tween& i_UnstackTween, co
     // A second report restarts the flight from where the ball is; two flights on one ball would fight.
     i_UnstackTween.Kill();
     i_UnstackTween = tweens->MovePath(t, points, duration, 10)
-                         .SetEase(balls::ToEngine(JumpEase))
-                         .OnUpdate([&t, curve = balls::ToEngine(ScaleCurve)](float elapsed) {
+                         .SetEase(JumpEase.value_or(engine::kDefaultEase))
+                         .OnUpdate([&t, curve = ScaleCurve](float elapsed) {
                              t.LocalScale(Vec3(curve.Evaluate(elapsed) * Ball::m_Config().Scale));
                          })
                          .OnComplete([&t, callback = std::move(i_Callback)] {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/events/Event.h"
-#include "game/core/ConfigSchema.h"
+#include "game/core/ConfigTypes.h"
 #include "game/core/DebugVariablesEditor.h"
 
 namespace CorvaneSDKSlim {
@@ -23,7 +23,7 @@ public:
     }
     void ToggleForceUseDummyAdsOnDevice() { SetForceUseDummyAdsOnDevice(!m_UseDummyAdsOnDevice); }
 
-    static const config::Schema<AdsMediation>& Fields();
+    static void Fields(engine::FieldList<AdsMediation>& f);
 };
 
 class CustomAdsConfig {
@@ -31,7 +31,7 @@ public:
     float InterstetialInitialCooldown = 90;
     // True once the run has lasted longer than the cooldown (real time).
     bool IsInterstetialReady() const;
-    static const config::Schema<CustomAdsConfig>& Fields();
+    static void Fields(engine::FieldList<CustomAdsConfig>& f);
 };
 
 } // namespace CorvaneSDKSlim

@@ -1,15 +1,19 @@
 #pragma once
 // The collectable layer's configuration: what each collectable is, and how flights, counter
 // reactions, earn messages and their haptics are animated.
+#include <array>
 #include <map>
 
-#include "game/audio/HapticTypes.h"
-#include "game/core/ConfigSchema.h"
+#include "game/core/ConfigEnums.h"
+#include "game/core/ConfigTypes.h"
 #include "game/core/TweenData.h"
 
 namespace CorvaneSDKSlim {
 
 enum class eCollectableType : int { Coin = 0 };
+constexpr auto EnumNames(eCollectableType) {
+    return std::array{engine::EnumName{eCollectableType::Coin, "Coin"}};
+}
 
 namespace Collectable {
 
@@ -18,12 +22,40 @@ enum class eCollectableSendAnimType : int {
     Level_Complete_Claim = 1,
     Level_Complete_No_Thanks = 2
 };
+constexpr auto EnumNames(eCollectableSendAnimType) {
+    using enum eCollectableSendAnimType;
+    return std::array{engine::EnumName{Default, "Default"},
+                      engine::EnumName{Level_Complete_Claim, "Level_Complete_Claim"},
+                      engine::EnumName{Level_Complete_No_Thanks, "Level_Complete_No_Thanks"}};
+}
 enum class eCollectableReceiveAnimType : int { Default = 0 };
+constexpr auto EnumNames(eCollectableReceiveAnimType) {
+    return std::array{engine::EnumName{eCollectableReceiveAnimType::Default, "Default"}};
+}
 enum class eCollectableEarnMessageAnimType : int { Default = 0 };
+constexpr auto EnumNames(eCollectableEarnMessageAnimType) {
+    return std::array{engine::EnumName{eCollectableEarnMessageAnimType::Default, "Default"}};
+}
 enum class eSendAnimMode : int { Linear = 0, Burst = 1 };
+constexpr auto EnumNames(eSendAnimMode) {
+    using enum eSendAnimMode;
+    return std::array{engine::EnumName{Linear, "Linear"}, engine::EnumName{Burst, "Burst"}};
+}
 enum class eReceiveAnimMode : int { Burst = 0 };
+constexpr auto EnumNames(eReceiveAnimMode) {
+    return std::array{engine::EnumName{eReceiveAnimMode::Burst, "Burst"}};
+}
 enum class eShowMode : int { OnIncreaseAmount = 0, OnDecreaseAmount = 1, Both = 2, None = 3 };
+constexpr auto EnumNames(eShowMode) {
+    using enum eShowMode;
+    return std::array{engine::EnumName{OnIncreaseAmount, "OnIncreaseAmount"},
+                      engine::EnumName{OnDecreaseAmount, "OnDecreaseAmount"}, engine::EnumName{Both, "Both"},
+                      engine::EnumName{None, "None"}};
+}
 enum class eAnimMode : int { SimpleText = 0 };
+constexpr auto EnumNames(eAnimMode) {
+    return std::array{engine::EnumName{eAnimMode::SimpleText, "SimpleText"}};
+}
 
 struct CollectableData {
     int InitialValue = 0;
@@ -31,7 +63,7 @@ struct CollectableData {
     AssetRef ParticlesMaterial;
     Vec3 ParticlesSize{1, 1, 1};
     eCollectableType Type = eCollectableType::Coin;
-    static const config::Schema<CollectableData>& Fields();
+    static void Fields(engine::FieldList<CollectableData>& f);
 };
 
 // Send flights (from a place to a counter).
@@ -47,14 +79,14 @@ struct BaseAnimData {
 struct LinearAnimData : BaseAnimData {
     float InitialSizeDeltaAmount = 0;
     float InitialSizeDeltaDuration = 0;
-    Ease InitialSizeDeltaEase = Ease::Unset;
+    OptionalEase InitialSizeDeltaEase;
     Vec3 InitialMoveOffset{0, 0, 0};
-    Ease InitialMoveEase = Ease::Unset;
+    OptionalEase InitialMoveEase;
     float FinalSizeDeltaAmount = 0;
     float FinalSizeDeltaDuration = 0;
-    Ease FinalSizeDeltaEase = Ease::Unset;
+    OptionalEase FinalSizeDeltaEase;
     TweenData FinalAnimData;
-    static const config::Schema<LinearAnimData>& Fields();
+    static void Fields(engine::FieldList<LinearAnimData>& f);
 };
 
 struct BurstAnimData : BaseAnimData {
@@ -65,14 +97,14 @@ struct BurstAnimData : BaseAnimData {
     float AngleLimitMin = 0;
     float AngleLimitMax = 0;
     float BurstDuration = 0;
-    Ease BurstMoveEase = Ease::Unset;
+    OptionalEase BurstMoveEase;
     float BurstSizeDeltaAmount = 0;
-    Ease BurstSizeDeltaEase = Ease::Unset;
+    OptionalEase BurstSizeDeltaEase;
     float WaitSizeDeltaAmount = 0;
-    Ease WaitSizeDeltaEase = Ease::Unset;
+    OptionalEase WaitSizeDeltaEase;
     float WaitSizeDeltaDuration = 0;
     TweenData FinalAnimData;
-    static const config::Schema<BurstAnimData>& Fields();
+    static void Fields(engine::FieldList<BurstAnimData>& f);
 };
 
 struct SendAnimData {
@@ -81,7 +113,7 @@ struct SendAnimData {
     BurstAnimData BurstAnimMode;
     bool isLinearAnimMode() const { return AnimMode == eSendAnimMode::Linear; }
     bool isBurstAnimMode() const { return AnimMode == eSendAnimMode::Burst; }
-    static const config::Schema<SendAnimData>& Fields();
+    static void Fields(engine::FieldList<SendAnimData>& f);
 };
 
 // Counter reactions (icons bursting out of a counter).
@@ -100,17 +132,17 @@ struct ReceiveBurstAnimData : ReceiveBaseAnimData {
     float AngleLimitMin = 0;
     float AngleLimitMax = 0;
     float MoveDuration = 0;
-    Ease MoveEase = Ease::Unset;
+    OptionalEase MoveEase;
     bool IsRotate = false;
     float RotateOffsetMax = 0;
-    Ease RotateEase = Ease::Unset;
+    OptionalEase RotateEase;
     bool IsScale = false;
     float FinalScale = 0;
-    Ease ScaleEase = Ease::Unset;
+    OptionalEase ScaleEase;
     bool IsFade = false;
     float FinalFadeValue = 0;
-    Ease FadeEase = Ease::Unset;
-    static const config::Schema<ReceiveBurstAnimData>& Fields();
+    OptionalEase FadeEase;
+    static void Fields(engine::FieldList<ReceiveBurstAnimData>& f);
 };
 
 struct ReceiveAnimData {
@@ -126,7 +158,7 @@ struct ReceiveAnimData {
     bool isShowDecrease() const {
         return isBurstAnimMode() && (ShowMode == eShowMode::OnDecreaseAmount || ShowMode == eShowMode::Both);
     }
-    static const config::Schema<ReceiveAnimData>& Fields();
+    static void Fields(engine::FieldList<ReceiveAnimData>& f);
 };
 
 // Earn messages.
@@ -141,18 +173,18 @@ struct SimpleTextAnimData {
     float AppearScale = 0;
     float AppearFade = 0;
     float AppearOffset = 0;
-    Ease AppearEase = Ease::Unset;
+    OptionalEase AppearEase;
     float MoveDuration = 0;
     float MoveScale = 0;
     float MoveFade = 0;
     float MoveOffset = 0;
-    Ease MoveEase = Ease::Unset;
+    OptionalEase MoveEase;
     float DisappearDuration = 0;
     float DisappearScale = 0;
     float DisappearFade = 0;
     float DisappearOffset = 0;
-    Ease DisappearEase = Ease::Unset;
-    static const config::Schema<SimpleTextAnimData>& Fields();
+    OptionalEase DisappearEase;
+    static void Fields(engine::FieldList<SimpleTextAnimData>& f);
 };
 
 struct ParticlesData {
@@ -165,7 +197,7 @@ struct ParticlesData {
     float SpawnConeRadius = 0;
     Vec3 SpawnParticlesOffset{0, 0, 0};
     float SpawnDelay = 0;
-    static const config::Schema<ParticlesData>& Fields();
+    static void Fields(engine::FieldList<ParticlesData>& f);
 };
 
 struct EarnMessageAnimData {
@@ -175,7 +207,7 @@ struct EarnMessageAnimData {
     bool IsSpawnParticles = false;
     ParticlesData Particles;
     bool isSimpleText() const { return AnimMode == eAnimMode::SimpleText; }
-    static const config::Schema<EarnMessageAnimData>& Fields();
+    static void Fields(engine::FieldList<EarnMessageAnimData>& f);
 };
 
 struct HapticsData {
@@ -183,7 +215,7 @@ struct HapticsData {
     eHapticTypes ReceivedHaptics = eHapticTypes::Selection;
     eHapticTypes CompleteHaptics = eHapticTypes::MediumImpact;
     float HapticsCooldown = 0.05f;
-    static const config::Schema<HapticsData>& Fields();
+    static void Fields(engine::FieldList<HapticsData>& f);
 };
 
 struct AnimationData {
@@ -191,7 +223,7 @@ struct AnimationData {
     std::map<eCollectableReceiveAnimType, ReceiveAnimData> ReceiveAnim;
     std::map<eCollectableEarnMessageAnimType, EarnMessageAnimData> EarnMessageAnim;
     HapticsData Haptics;
-    static const config::Schema<AnimationData>& Fields();
+    static void Fields(engine::FieldList<AnimationData>& f);
 };
 
 } // namespace Collectable

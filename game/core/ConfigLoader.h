@@ -26,7 +26,8 @@ struct LoadedConfiguration {
     std::string Describe() const;
 };
 
-// Reads one record from a JSON file over the values `out` holds; faults go to `errors`.
+// Reads one record from a JSON file over the values `out` holds: fields the file leaves out keep
+// them. Faults go to `errors`, every one of the file; with any, `out` is left as it was.
 template <class T>
 bool LoadRecordFile(const std::filesystem::path& file, T& out, std::vector<engine::json::Error>& errors) {
     engine::json::Error parseError;
@@ -36,8 +37,7 @@ bool LoadRecordFile(const std::filesystem::path& file, T& out, std::vector<engin
         return false;
     }
     const size_t before = errors.size();
-    const engine::json::Cursor root(*json, file.string(), errors);
-    config::ReadValue(root, out);
+    engine::ReadValue(engine::json::Cursor(*json, file.string(), errors), out);
     return errors.size() == before;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The debug switches. The raw switches are what the configuration holds; the effective properties
 // are what the game acts on, and all of them read false unless this is a development build.
+#include <array>
 #include <vector>
 
-#include "game/core/ConfigSchema.h"
+#include "game/core/ConfigTypes.h"
 
 namespace CorvaneSDKSlim {
 
@@ -22,7 +23,7 @@ public:
     bool m_ShowFPSCounter = false;
     bool m_ShowGameLoopButtons = false;
     bool m_ShowMediationTester = false;
-    IntPair LowFPSValues;
+    std::array<int, 2> LowFPSValues{};
     AssetRef IphoneXDiagramPrefab;
     AssetRef AdsDebugButtonsPrefab;
     AssetRef FPSCounterPrefab;
@@ -58,7 +59,9 @@ public:
     // Restores the normal frame rate whenever low-frame-rate emulation is off.
     void OnEmulateLowFPSChange() const;
 
-    static const config::Schema<DebugVariablesEditorBase>& Fields();
+    // Described for the game subclass that is read (R derives from this record).
+    template <class R>
+    static void Fields(engine::FieldList<R>& f);
 };
 
 class DebugVariablesEditor : public DebugVariablesEditorBase {};

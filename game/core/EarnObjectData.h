@@ -1,9 +1,10 @@
 #pragma once
 // The older coin-only flights and their haptics, kept in the HUD record.
+#include <array>
 #include <map>
 
-#include "game/audio/HapticTypes.h"
-#include "game/core/ConfigSchema.h"
+#include "game/core/ConfigEnums.h"
+#include "game/core/ConfigTypes.h"
 #include "game/core/TweenData.h"
 
 namespace CorvaneSDKSlim {
@@ -14,10 +15,21 @@ enum class eCoinSenderType : int {
     LevelComplete_NoThanks = 2,
     Override = 3
 };
+constexpr auto EnumNames(eCoinSenderType) {
+    using enum eCoinSenderType;
+    return std::array{engine::EnumName{Default, "Default"},
+                      engine::EnumName{LevelComplete_Claim, "LevelComplete_Claim"},
+                      engine::EnumName{LevelComplete_NoThanks, "LevelComplete_NoThanks"},
+                      engine::EnumName{Override, "Override"}};
+}
 
 namespace Animation {
 
 enum class eEarnObjectSpawnMode : int { Linear = 0, Burst = 1 };
+constexpr auto EnumNames(eEarnObjectSpawnMode) {
+    using enum eEarnObjectSpawnMode;
+    return std::array{engine::EnumName{Linear, "Linear"}, engine::EnumName{Burst, "Burst"}};
+}
 
 struct AnimData {
     int CoinsNumber = 0;
@@ -28,14 +40,14 @@ struct AnimData {
 struct LinearAnimData : AnimData {
     float InitialSizeDeltaAmount = 0;
     float InitialSizeDeltaDuration = 0;
-    Ease InitialSizeDeltaEase = Ease::Unset;
+    OptionalEase InitialSizeDeltaEase;
     Vec3 InitialMoveOffset{0, 0, 0};
-    Ease InitialMoveEase = Ease::Unset;
+    OptionalEase InitialMoveEase;
     float FinalSizeDeltaAmount = 0;
     float FinalSizeDeltaDuration = 0;
-    Ease FinalSizeDeltaEase = Ease::Unset;
+    OptionalEase FinalSizeDeltaEase;
     TweenData FinalAnimData;
-    static const config::Schema<LinearAnimData>& Fields();
+    static void Fields(engine::FieldList<LinearAnimData>& f);
 };
 
 struct BurstAnimData : AnimData {
@@ -46,14 +58,14 @@ struct BurstAnimData : AnimData {
     float AngleLimitMin = 0;
     float AngleLimitMax = 0;
     float BurstDuration = 0;
-    Ease BurstMoveEase = Ease::Unset;
+    OptionalEase BurstMoveEase;
     float BurstSizeDeltaAmount = 0;
-    Ease BurstSizeDeltaEase = Ease::Unset;
+    OptionalEase BurstSizeDeltaEase;
     float WaitSizeDeltaAmount = 0;
-    Ease WaitSizeDeltaEase = Ease::Unset;
+    OptionalEase WaitSizeDeltaEase;
     float WaitSizeDeltaDuration = 0;
     TweenData FinalAnimData;
-    static const config::Schema<BurstAnimData>& Fields();
+    static void Fields(engine::FieldList<BurstAnimData>& f);
 };
 
 struct EarnObjectUIAnimData {
@@ -62,7 +74,7 @@ struct EarnObjectUIAnimData {
     BurstAnimData BurstMode;
     bool isLinearMode() const { return SpawnMode == eEarnObjectSpawnMode::Linear; }
     bool isBurstCircularMode() const { return SpawnMode == eEarnObjectSpawnMode::Burst; }
-    static const config::Schema<EarnObjectUIAnimData>& Fields();
+    static void Fields(engine::FieldList<EarnObjectUIAnimData>& f);
 };
 
 } // namespace Animation
@@ -79,7 +91,7 @@ struct EarnObjectData {
         auto it = EarnObjectUIAnimData.find(eCoinSenderType::Default);
         return it == EarnObjectUIAnimData.end() ? nullptr : &it->second;
     }
-    static const config::Schema<EarnObjectData>& Fields();
+    static void Fields(engine::FieldList<EarnObjectData>& f);
 };
 
 } // namespace CorvaneSDKSlim

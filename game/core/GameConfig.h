@@ -25,12 +25,15 @@ public:
     bool MAXControlsLocalizations = false;
     CorvaneSDKSlim::AdsMediation AdsMediation;
     CorvaneSDKSlim::ResolutionsData ResolutionsData;
-    static const config::Schema<GameConfigBase>& Fields();
+    // Described for the game subclass that is read (R derives from this record).
+    template <class R>
+    static void Fields(engine::FieldList<R>& f);
 };
 
 struct HapticsVariablesEditorBase {};
 struct HapticsVariablesEditor : HapticsVariablesEditorBase {
-    static const config::Schema<HapticsVariablesEditor>& Fields();
+    // Nothing to tune yet; the record is there so the file's "Haptics" section reads.
+    static void Fields(engine::FieldList<HapticsVariablesEditor>&) {}
 };
 
 class GameConfig : public GameConfigBase {
@@ -45,7 +48,7 @@ public:
     CameraVariablesEditor Camera;
     HapticsVariablesEditor Haptics;
     CorvaneSDKSlim::CustomAdsConfig CustomAdsConfig;
-    static const config::Schema<GameConfig>& Fields();
+    static void Fields(engine::FieldList<GameConfig>& f);
 };
 
 } // namespace CorvaneSDKSlim

@@ -1,367 +1,289 @@
-// The field tables of GameConfig's records: each field once, with the domain it must lie in.
-#include "game/core/ConfigEnums.h"
+// The field descriptions of GameConfig's records: each field once, with the domain it must lie in.
 #include "game/core/GameConfig.h"
 
 namespace CorvaneSDKSlim {
 namespace {
 
-using config::AtLeast;
-using config::Schema;
-
-const auto kNonNegative = AtLeast(0.0f);
-const auto kNonNegativeInt = AtLeast(0);
-
-config::Check<Vec2> Ordered() {
-    return [](const Vec2& v, const config::Cursor& c) {
-        if (v.x <= v.y)
-            return true;
-        c.Fail("expected [lower, upper] with lower <= upper, found [" + config::ShowNumber(v.x) + ", " +
-               config::ShowNumber(v.y) + "]");
-        return false;
-    };
+std::string Ordered(const Vec2& v) {
+    if (v.x <= v.y)
+        return {};
+    return "expected [lower, upper] with lower <= upper, found [" + engine::WriteValue(v.x).dump() + ", " +
+           engine::WriteValue(v.y).dump() + "]";
 }
 
 } // namespace
 
-const Schema<AnimationCurve::Key>& config::CurveKeyFields() {
-    using K = AnimationCurve::Key;
-    static const auto s = Schema<K>()
-                              .Field("time", &K::time)
-                              .Field("value", &K::value)
-                              .Field("inTangent", &K::inTangent)
-                              .Field("outTangent", &K::outTangent);
-    return s;
+void TweenData::Fields(engine::FieldList<TweenData>& f) {
+    f.Add("Delay", &TweenData::Delay).AtLeast(0);
+    f.Add("Duration", &TweenData::Duration).AtLeast(0);
+    f.Add("Ease", &TweenData::Ease);
+    f.Add("LoopCount", &TweenData::LoopCount).AtLeast(-1);
 }
 
-const Schema<TweenData>& TweenData::Fields() {
-    static const auto s = Schema<TweenData>()
-                              .Field("Delay", &TweenData::Delay, kNonNegative)
-                              .Field("Duration", &TweenData::Duration, kNonNegative)
-                              .Field("Ease", &TweenData::Ease)
-                              .Field("LoopCount", &TweenData::LoopCount, AtLeast(-1));
-    return s;
+template <class R>
+void DebugVariablesEditorBase::Fields(engine::FieldList<R>& f) {
+    f.Add("m_DebugMode", &R::m_DebugMode);
+    f.Add("m_GodMode", &R::m_GodMode);
+    f.Add("m_EmulateLowFPS", &R::m_EmulateLowFPS);
+    f.Add("m_ShowFPSCounter", &R::m_ShowFPSCounter);
+    f.Add("m_ShowGameLoopButtons", &R::m_ShowGameLoopButtons);
+    f.Add("m_ShowMediationTester", &R::m_ShowMediationTester);
+    f.Add("LowFPSValues", &R::LowFPSValues);
+    f.Add("IphoneXDiagramPrefab", &R::IphoneXDiagramPrefab);
+    f.Add("AdsDebugButtonsPrefab", &R::AdsDebugButtonsPrefab);
+    f.Add("FPSCounterPrefab", &R::FPSCounterPrefab);
+    f.Add("GameLoopButtonsPrefab", &R::GameLoopButtonsPrefab);
+    f.Add("MediationTesterPrefab", &R::MediationTesterPrefab);
 }
+// The records read through their empty game subclass.
+template void DebugVariablesEditorBase::Fields(engine::FieldList<DebugVariablesEditor>&);
 
-const Schema<DebugVariablesEditorBase>& DebugVariablesEditorBase::Fields() {
-    using R = DebugVariablesEditorBase;
-    static const auto s = Schema<R>()
-                              .Field("m_DebugMode", &R::m_DebugMode)
-                              .Field("m_GodMode", &R::m_GodMode)
-                              .Field("m_EmulateLowFPS", &R::m_EmulateLowFPS)
-                              .Field("m_ShowFPSCounter", &R::m_ShowFPSCounter)
-                              .Field("m_ShowGameLoopButtons", &R::m_ShowGameLoopButtons)
-                              .Field("m_ShowMediationTester", &R::m_ShowMediationTester)
-                              .Field("LowFPSValues", &R::LowFPSValues)
-                              .Field("IphoneXDiagramPrefab", &R::IphoneXDiagramPrefab)
-                              .Field("AdsDebugButtonsPrefab", &R::AdsDebugButtonsPrefab)
-                              .Field("FPSCounterPrefab", &R::FPSCounterPrefab)
-                              .Field("GameLoopButtonsPrefab", &R::GameLoopButtonsPrefab)
-                              .Field("MediationTesterPrefab", &R::MediationTesterPrefab);
-    return s;
-}
-
-const Schema<JoystickData>& JoystickData::Fields() {
+void JoystickData::Fields(engine::FieldList<JoystickData>& f) {
     using R = JoystickData;
-    static const auto s = Schema<R>()
-                              .Field("IsShowVisuals", &R::IsShowVisuals)
-                              .Field("IsStatic", &R::IsStatic)
-                              .Field("IsResetDirection", &R::IsResetDirection)
-                              .Field("Radius", &R::Radius, kNonNegative)
-                              .Field("HandleRadiusMultiplier", &R::HandleRadiusMultiplier, kNonNegative);
-    return s;
+    f.Add("IsShowVisuals", &R::IsShowVisuals);
+    f.Add("IsStatic", &R::IsStatic);
+    f.Add("IsResetDirection", &R::IsResetDirection);
+    f.Add("Radius", &R::Radius).AtLeast(0);
+    f.Add("HandleRadiusMultiplier", &R::HandleRadiusMultiplier).AtLeast(0);
 }
 
-const Schema<InputVariablesEditorBase>& InputVariablesEditorBase::Fields() {
-    using R = InputVariablesEditorBase;
-    static const auto s = Schema<R>()
-                              .Field("DragSensitivity", &R::DragSensitivity)
-                              .Field("IsUseJoystick", &R::IsUseJoystick)
-                              .Field("Joystick", &R::Joystick)
-                              .Field("CalculateMultiTouch", &R::CalculateMultiTouch);
-    return s;
+template <class R>
+void InputVariablesEditorBase::Fields(engine::FieldList<R>& f) {
+    f.Add("DragSensitivity", &R::DragSensitivity);
+    f.Add("IsUseJoystick", &R::IsUseJoystick);
+    f.Add("Joystick", &R::Joystick);
+    f.Add("CalculateMultiTouch", &R::CalculateMultiTouch);
+}
+template void InputVariablesEditorBase::Fields(engine::FieldList<InputVariablesEditor>&);
+
+void BallMaterials::Fields(engine::FieldList<BallMaterials>& f) {
+    f.Add("Ball", &BallMaterials::Ball);
+    f.Add("Text", &BallMaterials::Text);
 }
 
-const Schema<BallMaterials>& BallMaterials::Fields() {
-    static const auto s =
-        Schema<BallMaterials>().Field("Ball", &BallMaterials::Ball).Field("Text", &BallMaterials::Text);
-    return s;
-}
-
-const Schema<UnstackTweenConfig>& UnstackTweenConfig::Fields() {
+void UnstackTweenConfig::Fields(engine::FieldList<UnstackTweenConfig>& f) {
     using R = UnstackTweenConfig;
-    static const auto s = Schema<R>()
-                              .Field("JumpVector", &R::JumpVector)
-                              .Field("JumpbackDuration", &R::JumpbackDuration, kNonNegative)
-                              .Field("JumpEase", &R::JumpEase)
-                              .Field("ScaleCurve", &R::ScaleCurve);
-    return s;
+    f.Add("JumpVector", &R::JumpVector);
+    f.Add("JumpbackDuration", &R::JumpbackDuration).AtLeast(0);
+    f.Add("JumpEase", &R::JumpEase);
+    f.Add("ScaleCurve", &R::ScaleCurve);
 }
 
-const Schema<MergeFlightConfig>& MergeFlightConfig::Fields() {
+void MergeFlightConfig::Fields(engine::FieldList<MergeFlightConfig>& f) {
     using R = MergeFlightConfig;
-    static const auto s = Schema<R>()
-                              .Field("FlyInDuration", &R::FlyInDuration, kNonNegative)
-                              .Field("FlyInEase", &R::FlyInEase)
-                              .Field("FlyInScale", &R::FlyInScale)
-                              .Field("FlyOutDuration", &R::FlyOutDuration, kNonNegative)
-                              .Field("FlyOutPower", &R::FlyOutPower)
-                              .Field("FlyOutScale", &R::FlyOutScale)
-                              .Field("FlyOutEase", &R::FlyOutEase)
-                              .Field("FlyInRotateVector", &R::FlyInRotateVector)
-                              .Field("FlyInRotateDuration", &R::FlyInRotateDuration, kNonNegative)
-                              .Field("MergePunchValue", &R::MergePunchValue)
-                              .Field("MergePunchDuration", &R::MergePunchDuration, kNonNegative)
-                              .Field("MergePunchVibration", &R::MergePunchVibration, kNonNegativeInt)
-                              .Field("MergePunchElasticity", &R::MergePunchElasticity)
-                              .Field("NewBallPunchScale", &R::NewBallPunchScale)
-                              .Field("NewBallPunchDuration", &R::NewBallPunchDuration, kNonNegative)
-                              .Field("NewBallPunchVibration", &R::NewBallPunchVibration, kNonNegativeInt)
-                              .Field("NewBallPunchElasticity", &R::NewBallPunchElasticity)
-                              .Field("NewBallRotateDuration", &R::NewBallRotateDuration, kNonNegative)
-                              .Field("NewBallRotateEase", &R::NewBallRotateEase)
-                              .Field("NewBallRotateVector", &R::NewBallRotateVector);
-    return s;
+    f.Add("FlyInDuration", &R::FlyInDuration).AtLeast(0);
+    f.Add("FlyInEase", &R::FlyInEase);
+    f.Add("FlyInScale", &R::FlyInScale);
+    f.Add("FlyOutDuration", &R::FlyOutDuration).AtLeast(0);
+    f.Add("FlyOutPower", &R::FlyOutPower);
+    f.Add("FlyOutScale", &R::FlyOutScale);
+    f.Add("FlyOutEase", &R::FlyOutEase);
+    f.Add("FlyInRotateVector", &R::FlyInRotateVector);
+    f.Add("FlyInRotateDuration", &R::FlyInRotateDuration).AtLeast(0);
+    f.Add("MergePunchValue", &R::MergePunchValue);
+    f.Add("MergePunchDuration", &R::MergePunchDuration).AtLeast(0);
+    f.Add("MergePunchVibration", &R::MergePunchVibration).AtLeast(0);
+    f.Add("MergePunchElasticity", &R::MergePunchElasticity);
+    f.Add("NewBallPunchScale", &R::NewBallPunchScale);
+    f.Add("NewBallPunchDuration", &R::NewBallPunchDuration).AtLeast(0);
+    f.Add("NewBallPunchVibration", &R::NewBallPunchVibration).AtLeast(0);
+    f.Add("NewBallPunchElasticity", &R::NewBallPunchElasticity);
+    f.Add("NewBallRotateDuration", &R::NewBallRotateDuration).AtLeast(0);
+    f.Add("NewBallRotateEase", &R::NewBallRotateEase);
+    f.Add("NewBallRotateVector", &R::NewBallRotateVector);
 }
 
-const Schema<GamePlayVariablesEditor>& GamePlayVariablesEditor::Fields() {
+void GamePlayVariablesEditor::Fields(engine::FieldList<GamePlayVariablesEditor>& f) {
     using R = GamePlayVariablesEditor;
-    const auto prices = config::EachAtLeast(0);
-    static const auto s =
-        Schema<R>()
-            .Field("BallBounceHeight", &R::BallBounceHeight, kNonNegative)
-            .Field("BallTweenSpeed", &R::BallTweenSpeed, kNonNegative)
-            .Field("MinDistance", &R::MinDistance, kNonNegative)
-            .Field("BallFrameInterval", &R::BallFrameInterval, kNonNegativeInt)
-            .Field("InitialMaterial", &R::InitialMaterial)
-            .Field("InitialTxt", &R::InitialTxt)
-            .Field("BallLevelMaterial", &R::BallLevelMaterial)
-            .Field("BallLayer", &R::BallLayer)
-            .Field("IsBallIntercollision", &R::IsBallIntercollision)
-            .Field("MinBallVelocity", &R::MinBallVelocity, kNonNegative)
-            .Field("BallDistanceInPiper", &R::BallDistanceInPiper, config::Above(0.0f))
-            .Field("BallMoveInPipe", &R::BallMoveInPipe, kNonNegative)
-            .Field("SpawnInterval", &R::SpawnInterval, kNonNegative)
-            .Field("DelayInterval", &R::DelayInterval, kNonNegative)
-            .Field("InitialReleaseForce", &R::InitialReleaseForce)
-            .Field("BallCountControl", &R::BallCountControl)
-            .Field("BallMoveInPipeReleaseRange", &R::BallMoveInPipeReleaseRange)
-            .Field("BallReleaseIntervalRange", &R::BallReleaseIntervalRange)
-            .Field("UnstackTween", &R::UnstackTween)
-            .Field("MergeTween", &R::MergeTween)
-            .Field("BallMaxStackDuration", &R::BallMaxStackDuration, kNonNegative)
-            .Field("MaxVelocityDifferenceToReset", &R::MaxVelocityDifferenceToReset, kNonNegative)
-            .Field("PlatformDragOffset", &R::PlatformDragOffset)
-            .Field("zOffset", &R::zOffset)
-            .Field("PlatfoemDragSpeed", &R::PlatfoemDragSpeed, kNonNegative)
-            .Field("platformForceCull", &R::platformForceCull)
-            .Field("PlatformLayer", &R::PlatformLayer)
-            .Field("StartDragDistance", &R::StartDragDistance, kNonNegative)
-            .Field("CameraRotationSpeed", &R::CameraRotationSpeed)
-            .Field("InputDelayForHandPointerActivation", &R::InputDelayForHandPointerActivation, kNonNegative)
-            .Field("TapVfxPosOffset", &R::TapVfxPosOffset)
-            .Field("PlatformTweenDuration", &R::PlatformTweenDuration, kNonNegative)
-            .Field("BallMergeDuration", &R::BallMergeDuration, kNonNegative)
-            .Field("MaxSpeed", &R::MaxSpeed, AtLeast(1.0f))
-            .Field("SpeedIncreasingrate", &R::SpeedIncreasingrate, kNonNegative)
-            .Field("SpeedDuration", &R::SpeedDuration, kNonNegative)
-            .Field("InitialAddBallPrice", &R::InitialAddBallPrice, kNonNegativeInt)
-            .Field("AddBallCostIncreaseRate", &R::AddBallCostIncreaseRate, prices)
-            .Field("AddBallPriceCurve", &R::AddBallPriceCurve)
-            .Field("InitialPlatformPrice", &R::InitialPlatformPrice, kNonNegativeInt)
-            .Field("PlatformCostIncreaseRate", &R::PlatformCostIncreaseRate, prices)
-            .Field("PlatformPriceCurve", &R::PlatformPriceCurve)
-            .Field("EarningAmount", &R::EarningAmount,
-                   config::All(config::NonEmpty<std::vector<int>>(), prices))
-            .Field("InitialMergePrice", &R::InitialMergePrice, kNonNegativeInt)
-            .Field("IncrementMergePrice", &R::IncrementMergePrice, kNonNegativeInt)
-            .Field("MergeCostIncreaseRate", &R::MergeCostIncreaseRate, prices)
-            .Field("MergePriceCurve", &R::MergePriceCurve)
-            .Field("NextTrackInitialCost", &R::NextTrackInitialCost, kNonNegativeInt)
-            .Field("NextTrackIncrement", &R::NextTrackIncrement, kNonNegativeInt);
-    return s;
+    f.Add("BallBounceHeight", &R::BallBounceHeight).AtLeast(0);
+    f.Add("BallTweenSpeed", &R::BallTweenSpeed).AtLeast(0);
+    f.Add("MinDistance", &R::MinDistance).AtLeast(0);
+    f.Add("BallFrameInterval", &R::BallFrameInterval).AtLeast(0);
+    f.Add("InitialMaterial", &R::InitialMaterial);
+    f.Add("InitialTxt", &R::InitialTxt);
+    f.Add("BallLevelMaterial", &R::BallLevelMaterial);
+    f.Add("BallLayer", &R::BallLayer);
+    f.Add("IsBallIntercollision", &R::IsBallIntercollision);
+    f.Add("MinBallVelocity", &R::MinBallVelocity).AtLeast(0);
+    f.Add("BallDistanceInPiper", &R::BallDistanceInPiper).Above(0);
+    f.Add("BallMoveInPipe", &R::BallMoveInPipe).AtLeast(0);
+    f.Add("SpawnInterval", &R::SpawnInterval).AtLeast(0);
+    f.Add("DelayInterval", &R::DelayInterval).AtLeast(0);
+    f.Add("InitialReleaseForce", &R::InitialReleaseForce);
+    f.Add("BallCountControl", &R::BallCountControl);
+    f.Add("BallMoveInPipeReleaseRange", &R::BallMoveInPipeReleaseRange);
+    f.Add("BallReleaseIntervalRange", &R::BallReleaseIntervalRange);
+    f.Add("UnstackTween", &R::UnstackTween);
+    f.Add("MergeTween", &R::MergeTween);
+    f.Add("BallMaxStackDuration", &R::BallMaxStackDuration).AtLeast(0);
+    f.Add("MaxVelocityDifferenceToReset", &R::MaxVelocityDifferenceToReset).AtLeast(0);
+    f.Add("PlatformDragOffset", &R::PlatformDragOffset);
+    f.Add("zOffset", &R::zOffset);
+    f.Add("PlatfoemDragSpeed", &R::PlatfoemDragSpeed).AtLeast(0);
+    f.Add("platformForceCull", &R::platformForceCull);
+    f.Add("PlatformLayer", &R::PlatformLayer);
+    f.Add("StartDragDistance", &R::StartDragDistance).AtLeast(0);
+    f.Add("CameraRotationSpeed", &R::CameraRotationSpeed);
+    f.Add("InputDelayForHandPointerActivation", &R::InputDelayForHandPointerActivation).AtLeast(0);
+    f.Add("TapVfxPosOffset", &R::TapVfxPosOffset);
+    f.Add("PlatformTweenDuration", &R::PlatformTweenDuration).AtLeast(0);
+    f.Add("BallMergeDuration", &R::BallMergeDuration).AtLeast(0);
+    f.Add("MaxSpeed", &R::MaxSpeed).AtLeast(1);
+    f.Add("SpeedIncreasingrate", &R::SpeedIncreasingrate).AtLeast(0);
+    f.Add("SpeedDuration", &R::SpeedDuration).AtLeast(0);
+    f.Add("InitialAddBallPrice", &R::InitialAddBallPrice).AtLeast(0);
+    f.Add("AddBallCostIncreaseRate", &R::AddBallCostIncreaseRate).EachAtLeast(0);
+    f.Add("AddBallPriceCurve", &R::AddBallPriceCurve);
+    f.Add("InitialPlatformPrice", &R::InitialPlatformPrice).AtLeast(0);
+    f.Add("PlatformCostIncreaseRate", &R::PlatformCostIncreaseRate).EachAtLeast(0);
+    f.Add("PlatformPriceCurve", &R::PlatformPriceCurve);
+    f.Add("EarningAmount", &R::EarningAmount).NonEmpty().EachAtLeast(0);
+    f.Add("InitialMergePrice", &R::InitialMergePrice).AtLeast(0);
+    f.Add("IncrementMergePrice", &R::IncrementMergePrice).AtLeast(0);
+    f.Add("MergeCostIncreaseRate", &R::MergeCostIncreaseRate).EachAtLeast(0);
+    f.Add("MergePriceCurve", &R::MergePriceCurve);
+    f.Add("NextTrackInitialCost", &R::NextTrackInitialCost).AtLeast(0);
+    f.Add("NextTrackIncrement", &R::NextTrackIncrement).AtLeast(0);
 }
 
-const Schema<LevelsVariablesEditor>& LevelsVariablesEditor::Fields() {
-    using R = LevelsVariablesEditor;
-    static const auto s = Schema<R>()
-                              .Field("Levels", &R::Levels, config::NonEmpty<std::vector<std::string>>())
-                              .Field("CycleLevels", &R::CycleLevels);
-    return s;
+void LevelsVariablesEditor::Fields(engine::FieldList<LevelsVariablesEditor>& f) {
+    f.Add("Levels", &LevelsVariablesEditor::Levels).NonEmpty();
+    f.Add("CycleLevels", &LevelsVariablesEditor::CycleLevels);
 }
 
-const Schema<Ball_Config>& Ball_Config::Fields() {
-    static const auto s = Schema<Ball_Config>().Field("Scale", &Ball_Config::Scale, config::Above(0.0f));
-    return s;
+void Ball_Config::Fields(engine::FieldList<Ball_Config>& f) {
+    f.Add("Scale", &Ball_Config::Scale).Above(0);
 }
 
-const Schema<PlayerVariablesEditor>& PlayerVariablesEditor::Fields() {
-    static const auto s =
-        Schema<PlayerVariablesEditor>().Field("BallConfig", &PlayerVariablesEditor::BallConfig);
-    return s;
+void PlayerVariablesEditor::Fields(engine::FieldList<PlayerVariablesEditor>& f) {
+    f.Add("BallConfig", &PlayerVariablesEditor::BallConfig);
 }
 
-const Schema<TextData>& TextData::Fields() {
+void TextData::Fields(engine::FieldList<TextData>& f) {
     using R = TextData;
-    static const auto s = Schema<R>()
-                              .Field("TitleText", &R::TitleText)
-                              .Field("TermsOfServiceLinkText", &R::TermsOfServiceLinkText)
-                              .Field("PrivacyPolicyLinkText", &R::PrivacyPolicyLinkText)
-                              .Field("AgreeConditionText", &R::AgreeConditionText)
-                              .Field("AcceptButtonText", &R::AcceptButtonText);
-    return s;
+    f.Add("TitleText", &R::TitleText);
+    f.Add("TermsOfServiceLinkText", &R::TermsOfServiceLinkText);
+    f.Add("PrivacyPolicyLinkText", &R::PrivacyPolicyLinkText);
+    f.Add("AgreeConditionText", &R::AgreeConditionText);
+    f.Add("AcceptButtonText", &R::AcceptButtonText);
 }
 
-const Schema<GDPRData>& GDPRData::Fields() {
+void GDPRData::Fields(engine::FieldList<GDPRData>& f) {
     using R = GDPRData;
-    static const auto s = Schema<R>()
-                              .Field("IsGDPRRequired", &R::IsGDPRRequired)
-                              .Field("PrivacyPolicyURL", &R::PrivacyPolicyURL)
-                              .Field("TermsOfServiceURL", &R::TermsOfServiceURL)
-                              .Field("Text", &R::Text);
-    return s;
+    f.Add("IsGDPRRequired", &R::IsGDPRRequired);
+    f.Add("PrivacyPolicyURL", &R::PrivacyPolicyURL);
+    f.Add("TermsOfServiceURL", &R::TermsOfServiceURL);
+    f.Add("Text", &R::Text);
 }
 
-const Schema<MenuVariablesEditorBase>& MenuVariablesEditorBase::Fields() {
-    using R = MenuVariablesEditorBase;
-    static const auto s =
-        Schema<R>()
-            .Field("UseScreenSettings", &R::UseScreenSettings)
-            .Field("OpenLevelFailedScreenAfterReviveScreen", &R::OpenLevelFailedScreenAfterReviveScreen)
-            .Field("TimeToShowNoThanks", &R::TimeToShowNoThanks, kNonNegative)
-            .Field("ShowNoThanksDuration", &R::ShowNoThanksDuration, kNonNegative)
-            .Field("ShowNoThanksEase", &R::ShowNoThanksEase)
-            .Field("RV_NeedleRotationDuration", &R::RV_NeedleRotationDuration, kNonNegative)
-            .Field("RV_NeedleRotationEase", &R::RV_NeedleRotationEase)
-            .Field("RV_ButtonBlockDuration", &R::RV_ButtonBlockDuration, kNonNegative)
-            .Field("ExtendedButtonCanDoScaleAnim", &R::ExtendedButtonCanDoScaleAnim)
-            .Field("ExtendedButtonCanDoHaptics", &R::ExtendedButtonCanDoHaptics)
-            .Field("ExtendedButtonScaleAnimType", &R::ExtendedButtonScaleAnimType)
-            .Field("ExtendedButtonPunchScale", &R::ExtendedButtonPunchScale)
-            .Field("ExtendedButtonPunchScaleDuration", &R::ExtendedButtonPunchScaleDuration, kNonNegative)
-            .Field("ExtendedButtonPunchScaleVibrato", &R::ExtendedButtonPunchScaleVibrato, kNonNegativeInt)
-            .Field("ExtendedButtonPunchScaleElasticity", &R::ExtendedButtonPunchScaleElasticity)
-            .Field("ExtendedButtonPunchScaleEaseIn", &R::ExtendedButtonPunchScaleEaseIn)
-            .Field("ExtendedButtonPunchScaleEaseOut", &R::ExtendedButtonPunchScaleEaseOut)
-            .Field("TimeToAllowRevive", &R::TimeToAllowRevive, kNonNegative)
-            .Field("GDPR", &R::GDPR);
-    return s;
+template <class R>
+void MenuVariablesEditorBase::Fields(engine::FieldList<R>& f) {
+    f.Add("UseScreenSettings", &R::UseScreenSettings);
+    f.Add("OpenLevelFailedScreenAfterReviveScreen", &R::OpenLevelFailedScreenAfterReviveScreen);
+    f.Add("TimeToShowNoThanks", &R::TimeToShowNoThanks).AtLeast(0);
+    f.Add("ShowNoThanksDuration", &R::ShowNoThanksDuration).AtLeast(0);
+    f.Add("ShowNoThanksEase", &R::ShowNoThanksEase);
+    f.Add("RV_NeedleRotationDuration", &R::RV_NeedleRotationDuration).AtLeast(0);
+    f.Add("RV_NeedleRotationEase", &R::RV_NeedleRotationEase);
+    f.Add("RV_ButtonBlockDuration", &R::RV_ButtonBlockDuration).AtLeast(0);
+    f.Add("ExtendedButtonCanDoScaleAnim", &R::ExtendedButtonCanDoScaleAnim);
+    f.Add("ExtendedButtonCanDoHaptics", &R::ExtendedButtonCanDoHaptics);
+    f.Add("ExtendedButtonScaleAnimType", &R::ExtendedButtonScaleAnimType);
+    f.Add("ExtendedButtonPunchScale", &R::ExtendedButtonPunchScale);
+    f.Add("ExtendedButtonPunchScaleDuration", &R::ExtendedButtonPunchScaleDuration).AtLeast(0);
+    f.Add("ExtendedButtonPunchScaleVibrato", &R::ExtendedButtonPunchScaleVibrato).AtLeast(0);
+    f.Add("ExtendedButtonPunchScaleElasticity", &R::ExtendedButtonPunchScaleElasticity);
+    f.Add("ExtendedButtonPunchScaleEaseIn", &R::ExtendedButtonPunchScaleEaseIn);
+    f.Add("ExtendedButtonPunchScaleEaseOut", &R::ExtendedButtonPunchScaleEaseOut);
+    f.Add("TimeToAllowRevive", &R::TimeToAllowRevive).AtLeast(0);
+    f.Add("GDPR", &R::GDPR);
 }
 
-const Schema<Screen_LevelCompleted_Config>& Screen_LevelCompleted_Config::Fields() {
-    static const auto s = Schema<Screen_LevelCompleted_Config>().Field(
-        "AutoCloseDelay", &Screen_LevelCompleted_Config::AutoCloseDelay, kNonNegative);
-    return s;
+void Screen_LevelCompleted_Config::Fields(engine::FieldList<Screen_LevelCompleted_Config>& f) {
+    f.Add("AutoCloseDelay", &Screen_LevelCompleted_Config::AutoCloseDelay).AtLeast(0);
 }
 
-const Schema<MenuVariablesEditor>& MenuVariablesEditor::Fields() {
+void MenuVariablesEditor::Fields(engine::FieldList<MenuVariablesEditor>& f) {
     using R = MenuVariablesEditor;
-    static const auto s = Schema<R>()
-                              .Include(MenuVariablesEditorBase::Fields())
-                              .Field("ScreenFadeInDuration", &R::ScreenFadeInDuration, kNonNegative)
-                              .Field("ScreenFadeOutDuration", &R::ScreenFadeOutDuration, kNonNegative)
-                              .Field("ScreenWinConfig", &R::ScreenWinConfig);
-    return s;
+    MenuVariablesEditorBase::Fields(f);
+    f.Add("ScreenFadeInDuration", &R::ScreenFadeInDuration).AtLeast(0);
+    f.Add("ScreenFadeOutDuration", &R::ScreenFadeOutDuration).AtLeast(0);
+    f.Add("ScreenWinConfig", &R::ScreenWinConfig);
 }
 
-const Schema<CameraZoomData>& CameraZoomData::Fields() {
-    static const auto s = Schema<CameraZoomData>()
-                              .Field("Sensitivity", &CameraZoomData::Sensitivity)
-                              .Field("Limits", &CameraZoomData::Limits, Ordered());
-    return s;
+void CameraZoomData::Fields(engine::FieldList<CameraZoomData>& f) {
+    f.Add("Sensitivity", &CameraZoomData::Sensitivity);
+    f.Add("Limits", &CameraZoomData::Limits).Check(Ordered);
 }
 
-const Schema<CameraManager_Config>& CameraManager_Config::Fields() {
+void CameraManager_Config::Fields(engine::FieldList<CameraManager_Config>& f) {
     using R = CameraManager_Config;
-    static const auto s = Schema<R>()
-                              .Field("StartXTarget", &R::StartXTarget)
-                              .Field("StartDuration", &R::StartDuration, kNonNegative)
-                              .Field("StartEase", &R::StartEase)
-                              .Field("EndXTarget", &R::EndXTarget)
-                              .Field("EndDuration", &R::EndDuration, kNonNegative)
-                              .Field("EndEase", &R::EndEase);
-    return s;
+    f.Add("StartXTarget", &R::StartXTarget);
+    f.Add("StartDuration", &R::StartDuration).AtLeast(0);
+    f.Add("StartEase", &R::StartEase);
+    f.Add("EndXTarget", &R::EndXTarget);
+    f.Add("EndDuration", &R::EndDuration).AtLeast(0);
+    f.Add("EndEase", &R::EndEase);
 }
 
-const Schema<CameraVariablesEditorBase>& CameraVariablesEditorBase::Fields() {
-    using R = CameraVariablesEditorBase;
-    static const auto s = Schema<R>()
-                              .Field("ZoomType", &R::ZoomType)
-                              .Field("ZoomDolly", &R::ZoomDolly)
-                              .Field("ZoomOrtho", &R::ZoomOrtho)
-                              .Field("ZoomPerspective", &R::ZoomPerspective);
-    return s;
+template <class R>
+void CameraVariablesEditorBase::Fields(engine::FieldList<R>& f) {
+    f.Add("ZoomType", &R::ZoomType);
+    f.Add("ZoomDolly", &R::ZoomDolly);
+    f.Add("ZoomOrtho", &R::ZoomOrtho);
+    f.Add("ZoomPerspective", &R::ZoomPerspective);
 }
 
-const Schema<CameraVariablesEditor>& CameraVariablesEditor::Fields() {
-    using R = CameraVariablesEditor;
-    static const auto s = Schema<R>()
-                              .Include(CameraVariablesEditorBase::Fields())
-                              .Field("CameraDragSensivity", &R::CameraDragSensivity)
-                              .Field("SwitchConfig", &R::SwitchConfig);
-    return s;
+void CameraVariablesEditor::Fields(engine::FieldList<CameraVariablesEditor>& f) {
+    CameraVariablesEditorBase::Fields(f);
+    f.Add("CameraDragSensivity", &CameraVariablesEditor::CameraDragSensivity);
+    f.Add("SwitchConfig", &CameraVariablesEditor::SwitchConfig);
 }
 
-const Schema<HapticsVariablesEditor>& HapticsVariablesEditor::Fields() {
-    static const auto s = Schema<HapticsVariablesEditor>();
-    return s;
+void AdsMediation::Fields(engine::FieldList<AdsMediation>& f) {
+    f.Add("dummyText", &AdsMediation::dummyText);
+    f.Add("m_UseDummyAdsOnDevice", &AdsMediation::m_UseDummyAdsOnDevice);
 }
 
-const Schema<AdsMediation>& AdsMediation::Fields() {
-    static const auto s = Schema<AdsMediation>()
-                              .Field("dummyText", &AdsMediation::dummyText)
-                              .Field("m_UseDummyAdsOnDevice", &AdsMediation::m_UseDummyAdsOnDevice);
-    return s;
+void CustomAdsConfig::Fields(engine::FieldList<CustomAdsConfig>& f) {
+    f.Add("InterstetialInitialCooldown", &CustomAdsConfig::InterstetialInitialCooldown).AtLeast(0);
 }
 
-const Schema<CustomAdsConfig>& CustomAdsConfig::Fields() {
-    static const auto s = Schema<CustomAdsConfig>().Field(
-        "InterstetialInitialCooldown", &CustomAdsConfig::InterstetialInitialCooldown, kNonNegative);
-    return s;
-}
-
-const Schema<ResolutionData>& ResolutionData::Fields() {
+void ResolutionData::Fields(engine::FieldList<ResolutionData>& f) {
     using R = ResolutionData;
-    static const auto s = Schema<R>()
-                              .Field("Name", &R::Name)
-                              .Field("Width", &R::Width, AtLeast(1))
-                              .Field("Height", &R::Height, AtLeast(1))
-                              .Field("DPI", &R::DPI, config::Above(0.0f));
-    return s;
+    f.Add("Name", &R::Name);
+    f.Add("Width", &R::Width).AtLeast(1);
+    f.Add("Height", &R::Height).AtLeast(1);
+    f.Add("DPI", &R::DPI).Above(0);
 }
 
-const Schema<ResolutionsData>& ResolutionsData::Fields() {
-    static const auto s = Schema<ResolutionsData>()
-                              .Field("m_ResolutionDatas", &ResolutionsData::m_ResolutionDatas)
-                              .Field("IsDebugEnabled", &ResolutionsData::IsDebugEnabled);
-    return s;
+void ResolutionsData::Fields(engine::FieldList<ResolutionsData>& f) {
+    f.Add("m_ResolutionDatas", &ResolutionsData::m_ResolutionDatas);
+    f.Add("IsDebugEnabled", &ResolutionsData::IsDebugEnabled);
 }
 
-const Schema<GameConfigBase>& GameConfigBase::Fields() {
-    using R = GameConfigBase;
-    static const auto s = Schema<R>()
-                              .Field("IsIOSATT", &R::IsIOSATT)
-                              .Field("ATTPrivacyPolicy", &R::ATTPrivacyPolicy)
-                              .Field("MAXControlsLocalizations", &R::MAXControlsLocalizations)
-                              .Field("AdsMediation", &R::AdsMediation)
-                              .Field("ResolutionsData", &R::ResolutionsData);
-    return s;
+template <class R>
+void GameConfigBase::Fields(engine::FieldList<R>& f) {
+    f.Add("IsIOSATT", &R::IsIOSATT);
+    f.Add("ATTPrivacyPolicy", &R::ATTPrivacyPolicy);
+    f.Add("MAXControlsLocalizations", &R::MAXControlsLocalizations);
+    f.Add("AdsMediation", &R::AdsMediation);
+    f.Add("ResolutionsData", &R::ResolutionsData);
 }
 
-const Schema<GameConfig>& GameConfig::Fields() {
+void GameConfig::Fields(engine::FieldList<GameConfig>& f) {
     using R = GameConfig;
-    static const auto s = Schema<R>()
-                              .Include(GameConfigBase::Fields())
-                              .Field("Debug", &R::Debug)
-                              .Field("Input", &R::Input)
-                              .Field("GamePlay", &R::GamePlay)
-                              .Field("Levels", &R::Levels)
-                              .Field("HUD", &R::HUD)
-                              .Field("Menus", &R::Menus)
-                              .Field("Player", &R::Player)
-                              .Field("Camera", &R::Camera)
-                              .Field("Haptics", &R::Haptics)
-                              .Field("CustomAdsConfig", &R::CustomAdsConfig);
-    return s;
+    GameConfigBase::Fields(f);
+    f.Add("Debug", &R::Debug);
+    f.Add("Input", &R::Input);
+    f.Add("GamePlay", &R::GamePlay);
+    f.Add("Levels", &R::Levels);
+    f.Add("HUD", &R::HUD);
+    f.Add("Menus", &R::Menus);
+    f.Add("Player", &R::Player);
+    f.Add("Camera", &R::Camera);
+    f.Add("Haptics", &R::Haptics);
+    f.Add("CustomAdsConfig", &R::CustomAdsConfig);
 }
 
 } // namespace CorvaneSDKSlim

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/ConfigSchema.h"
+#include "game/core/ConfigTypes.h"
 
 namespace engine {
 class Tween;
@@ -17,16 +17,16 @@ class Ball;
 struct BallMaterials {
     AssetRef Ball;
     AssetRef Text;
-    static const config::Schema<BallMaterials>& Fields();
+    static void Fields(engine::FieldList<BallMaterials>& f);
 };
 
 // The fly-back of a stuck ball. The ball component names it Ball::UnstackTweenConfig.
 struct UnstackTweenConfig {
     Vec3 JumpVector{0, 0, 0};
     float JumpbackDuration = 0;
-    Ease JumpEase = Ease::Unset;
+    OptionalEase JumpEase;
     AnimationCurve ScaleCurve;
-    static const config::Schema<UnstackTweenConfig>& Fields();
+    static void Fields(engine::FieldList<UnstackTweenConfig>& f);
 
     // Flies the ball to `i_Endpoint` on a lifted Catmull-Rom arc, then runs `i_Callback`; the tween
     // is kept in `i_UnstackTween` (an earlier one there is killed). Defined with the ball.
@@ -39,12 +39,12 @@ struct UnstackTweenConfig {
 // The merge flights. The ball component names it Ball::MergeFlightConfig.
 struct MergeFlightConfig {
     float FlyInDuration = 0;
-    Ease FlyInEase = Ease::Unset;
+    OptionalEase FlyInEase;
     AnimationCurve FlyInScale;
     float FlyOutDuration = 0;
     float FlyOutPower = 0;
     AnimationCurve FlyOutScale;
-    Ease FlyOutEase = Ease::Unset;
+    OptionalEase FlyOutEase;
     Vec3 FlyInRotateVector{0, 0, 0};
     float FlyInRotateDuration = 0;
     float MergePunchValue = 0;
@@ -58,7 +58,7 @@ struct MergeFlightConfig {
     float NewBallRotateDuration = 0;
     AnimationCurve NewBallRotateEase;
     Vec3 NewBallRotateVector{0, 0, 0};
-    static const config::Schema<MergeFlightConfig>& Fields();
+    static void Fields(engine::FieldList<MergeFlightConfig>& f);
 };
 
 // Price previews: one key per purchase step k = 0..n at time k, the base price plus the first k
@@ -124,7 +124,7 @@ public:
     // Rebuilds the three price previews (content tools only).
     void UpdateEconomyCurves();
 
-    static const config::Schema<GamePlayVariablesEditor>& Fields();
+    static void Fields(engine::FieldList<GamePlayVariablesEditor>& f);
 };
 
 struct LevelsVariablesEditorBase {};
@@ -132,20 +132,20 @@ struct LevelsVariablesEditorBase {};
 struct LevelsVariablesEditor : LevelsVariablesEditorBase {
     std::vector<std::string> Levels;
     std::vector<std::string> CycleLevels;
-    static const config::Schema<LevelsVariablesEditor>& Fields();
+    static void Fields(engine::FieldList<LevelsVariablesEditor>& f);
 };
 
 // The ball's own record. The ball component names it Ball::Config.
 struct Ball_Config {
     float Scale = 0.36f;
-    static const config::Schema<Ball_Config>& Fields();
+    static void Fields(engine::FieldList<Ball_Config>& f);
 };
 
 struct PlayerVariablesEditorBase {};
 
 struct PlayerVariablesEditor : PlayerVariablesEditorBase {
     Ball_Config BallConfig;
-    static const config::Schema<PlayerVariablesEditor>& Fields();
+    static void Fields(engine::FieldList<PlayerVariablesEditor>& f);
 };
 
 } // namespace CorvaneSDKSlim

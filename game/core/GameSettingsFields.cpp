@@ -1,107 +1,83 @@
-// The field tables of GameSettings' records.
-#include "game/core/ConfigEnums.h"
+// The field descriptions of GameSettings' records.
 #include "game/core/Culture.h"
 #include "game/core/GameSettings.h"
 
 namespace CorvaneSDKSlim {
 namespace {
 
-using config::Schema;
-
-config::Check<std::string> KnownCulture() {
-    return [](const std::string& name, const config::Cursor& c) {
-        if (Culture::IsKnown(name) && !name.empty())
-            return true;
-        c.Fail("expected a culture this game formats numbers for (" + std::string(Culture::KnownNames()) +
-               "), found \"" + name + "\"");
-        return false;
-    };
+std::string KnownCulture(const std::string& name) {
+    if (Culture::IsKnown(name) && !name.empty())
+        return {};
+    return "expected a culture this game formats numbers for (" + std::string(Culture::KnownNames()) +
+           "), found \"" + name + "\"";
 }
 
 } // namespace
 
-const Schema<GeneralEditor>& GeneralEditor::Fields() {
+void GeneralEditor::Fields(engine::FieldList<GeneralEditor>& f) {
     using R = GeneralEditor;
-    static const auto s = Schema<R>()
-                              .Field("SetSpecificCulture", &R::SetSpecificCulture)
-                              .Field("CultureName", &R::CultureName, KnownCulture())
-                              .Field("AppsFlyerId", &R::AppsFlyerId)
-                              .Field("GooglePlayId", &R::GooglePlayId)
-                              .Field("AppStoreId", &R::AppStoreId)
-                              .Field("AdjustId", &R::AdjustId)
-                              .Field("AppMetricaId", &R::AppMetricaId);
-    return s;
+    f.Add("SetSpecificCulture", &R::SetSpecificCulture);
+    f.Add("CultureName", &R::CultureName).Check(KnownCulture);
+    f.Add("AppsFlyerId", &R::AppsFlyerId);
+    f.Add("GooglePlayId", &R::GooglePlayId);
+    f.Add("AppStoreId", &R::AppStoreId);
+    f.Add("AdjustId", &R::AdjustId);
+    f.Add("AppMetricaId", &R::AppMetricaId);
 }
 
-const Schema<AdsMediationEditor>& AdsMediationEditor::Fields() {
+void AdsMediationEditor::Fields(engine::FieldList<AdsMediationEditor>& f) {
     using R = AdsMediationEditor;
-    static const auto s = Schema<R>()
-                              .Field("MAXSDKKey", &R::MAXSDKKey)
-                              .Field("MAXBannerAdUnitIdAndroid", &R::MAXBannerAdUnitIdAndroid)
-                              .Field("MAXInterstitialAdUnitIdAndroid", &R::MAXInterstitialAdUnitIdAndroid)
-                              .Field("MAXRewardVideoAdUnitIdAndroid", &R::MAXRewardVideoAdUnitIdAndroid)
-                              .Field("MAXBannerAdUnitIdIOS", &R::MAXBannerAdUnitIdIOS)
-                              .Field("MAXInterstitialAdUnitIdIOS", &R::MAXInterstitialAdUnitIdIOS)
-                              .Field("MAXRewardVideoAdUnitIdIOS", &R::MAXRewardVideoAdUnitIdIOS)
-                              .Field("IronSourceAppleID", &R::IronSourceAppleID)
-                              .Field("IronSourceAndroidID", &R::IronSourceAndroidID)
-                              .Field("MediationNetworks", &R::MediationNetworks);
-    return s;
+    f.Add("MAXSDKKey", &R::MAXSDKKey);
+    f.Add("MAXBannerAdUnitIdAndroid", &R::MAXBannerAdUnitIdAndroid);
+    f.Add("MAXInterstitialAdUnitIdAndroid", &R::MAXInterstitialAdUnitIdAndroid);
+    f.Add("MAXRewardVideoAdUnitIdAndroid", &R::MAXRewardVideoAdUnitIdAndroid);
+    f.Add("MAXBannerAdUnitIdIOS", &R::MAXBannerAdUnitIdIOS);
+    f.Add("MAXInterstitialAdUnitIdIOS", &R::MAXInterstitialAdUnitIdIOS);
+    f.Add("MAXRewardVideoAdUnitIdIOS", &R::MAXRewardVideoAdUnitIdIOS);
+    f.Add("IronSourceAppleID", &R::IronSourceAppleID);
+    f.Add("IronSourceAndroidID", &R::IronSourceAndroidID);
+    f.Add("MediationNetworks", &R::MediationNetworks);
 }
 
-const Schema<RateUsEditor>& RateUsEditor::Fields() {
-    static const auto s = Schema<RateUsEditor>()
-                              .Field("RateUsLevels", &RateUsEditor::RateUsLevels, config::EachAtLeast(1))
-                              .Field("RateUsPopupMode", &RateUsEditor::RateUsPopupMode);
-    return s;
+void RateUsEditor::Fields(engine::FieldList<RateUsEditor>& f) {
+    f.Add("RateUsLevels", &RateUsEditor::RateUsLevels).EachAtLeast(1);
+    f.Add("RateUsPopupMode", &RateUsEditor::RateUsPopupMode);
 }
 
-const Schema<AnalyticsEditor>& AnalyticsEditor::Fields() {
+void AnalyticsEditor::Fields(engine::FieldList<AnalyticsEditor>& f) {
     using R = AnalyticsEditor;
-    static const auto s = Schema<R>()
-                              .Field("GameAnalyticsCustomDimensions01", &R::GameAnalyticsCustomDimensions01)
-                              .Field("GameAnalyticsCustomDimensions02", &R::GameAnalyticsCustomDimensions02)
-                              .Field("GameAnalyticsCustomDimensions03", &R::GameAnalyticsCustomDimensions03);
-    return s;
+    f.Add("GameAnalyticsCustomDimensions01", &R::GameAnalyticsCustomDimensions01);
+    f.Add("GameAnalyticsCustomDimensions02", &R::GameAnalyticsCustomDimensions02);
+    f.Add("GameAnalyticsCustomDimensions03", &R::GameAnalyticsCustomDimensions03);
 }
 
-const Schema<ShortcutKey>& ShortcutKey::Fields() {
-    static const auto s = Schema<ShortcutKey>()
-                              .Field("Key", &ShortcutKey::Key, config::NonEmpty<std::string>())
-                              .Field("State", &ShortcutKey::State);
-    return s;
+void ShortcutKey::Fields(engine::FieldList<ShortcutKey>& f) {
+    f.Add("Key", &ShortcutKey::Key).NonEmpty();
+    f.Add("State", &ShortcutKey::State);
 }
 
-const Schema<ShortcutsKeysCombination>& ShortcutsKeysCombination::Fields() {
-    static const auto s = Schema<ShortcutsKeysCombination>()
-                              .Field("Keys", &ShortcutsKeysCombination::Keys)
-                              .Field("Action", &ShortcutsKeysCombination::Action);
-    return s;
+void ShortcutsKeysCombination::Fields(engine::FieldList<ShortcutsKeysCombination>& f) {
+    f.Add("Keys", &ShortcutsKeysCombination::Keys);
+    f.Add("Action", &ShortcutsKeysCombination::Action);
 }
 
-const Schema<ShortcutsGroup>& ShortcutsGroup::Fields() {
-    static const auto s = Schema<ShortcutsGroup>()
-                              .Field("GroupName", &ShortcutsGroup::GroupName)
-                              .Field("Shortcuts", &ShortcutsGroup::Shortcuts);
-    return s;
+void ShortcutsGroup::Fields(engine::FieldList<ShortcutsGroup>& f) {
+    f.Add("GroupName", &ShortcutsGroup::GroupName);
+    f.Add("Shortcuts", &ShortcutsGroup::Shortcuts);
 }
 
-const Schema<ShortcutsEditor>& ShortcutsEditor::Fields() {
-    static const auto s = Schema<ShortcutsEditor>()
-                              .Field("EditMode", &ShortcutsEditor::EditMode)
-                              .Field("ShortcutsGroups", &ShortcutsEditor::ShortcutsGroups);
-    return s;
+void ShortcutsEditor::Fields(engine::FieldList<ShortcutsEditor>& f) {
+    f.Add("EditMode", &ShortcutsEditor::EditMode);
+    f.Add("ShortcutsGroups", &ShortcutsEditor::ShortcutsGroups);
 }
 
-const Schema<GameSettings>& GameSettings::Fields() {
+void GameSettings::Fields(engine::FieldList<GameSettings>& f) {
     using R = GameSettings;
-    static const auto s = Schema<R>()
-                              .Field("General", &R::General)
-                              .Field("AdsMediation", &R::AdsMediation)
-                              .Field("RateUs", &R::RateUs)
-                              .Field("Analytics", &R::Analytics)
-                              .Field("Shortcuts", &R::Shortcuts);
-    return s;
+    f.Add("General", &R::General);
+    f.Add("AdsMediation", &R::AdsMediation);
+    f.Add("RateUs", &R::RateUs);
+    f.Add("Analytics", &R::Analytics);
+    f.Add("Shortcuts", &R::Shortcuts);
 }
 
 } // namespace CorvaneSDKSlim

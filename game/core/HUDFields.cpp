@@ -1,258 +1,238 @@
-// The field tables of the HUD record and of the collectable and coin flight records it holds.
-#include "game/core/ConfigEnums.h"
+// The field descriptions of the HUD record and of the collectable and coin flight records it holds.
 #include "game/core/HUDVariablesEditor.h"
 
 namespace CorvaneSDKSlim {
 namespace {
 
-using config::AtLeast;
-using config::Schema;
-
-const auto kNonNegative = AtLeast(0.0f);
-const auto kNonNegativeInt = AtLeast(0);
-
 // The fields that the linear and burst records of both flight families share, besides their base.
 template <class R>
-Schema<R> LinearFields() {
-    return Schema<R>()
-        .Field("InitialSizeDeltaAmount", &R::InitialSizeDeltaAmount)
-        .Field("InitialSizeDeltaDuration", &R::InitialSizeDeltaDuration, kNonNegative)
-        .Field("InitialSizeDeltaEase", &R::InitialSizeDeltaEase)
-        .Field("InitialMoveOffset", &R::InitialMoveOffset)
-        .Field("InitialMoveEase", &R::InitialMoveEase)
-        .Field("FinalSizeDeltaAmount", &R::FinalSizeDeltaAmount)
-        .Field("FinalSizeDeltaDuration", &R::FinalSizeDeltaDuration, kNonNegative)
-        .Field("FinalSizeDeltaEase", &R::FinalSizeDeltaEase)
-        .Field("FinalAnimData", &R::FinalAnimData);
+void LinearFields(engine::FieldList<R>& f) {
+    f.Add("InitialSizeDeltaAmount", &R::InitialSizeDeltaAmount);
+    f.Add("InitialSizeDeltaDuration", &R::InitialSizeDeltaDuration).AtLeast(0);
+    f.Add("InitialSizeDeltaEase", &R::InitialSizeDeltaEase);
+    f.Add("InitialMoveOffset", &R::InitialMoveOffset);
+    f.Add("InitialMoveEase", &R::InitialMoveEase);
+    f.Add("FinalSizeDeltaAmount", &R::FinalSizeDeltaAmount);
+    f.Add("FinalSizeDeltaDuration", &R::FinalSizeDeltaDuration).AtLeast(0);
+    f.Add("FinalSizeDeltaEase", &R::FinalSizeDeltaEase);
+    f.Add("FinalAnimData", &R::FinalAnimData);
 }
 
 template <class R>
-Schema<R> BurstFields() {
-    return Schema<R>()
-        .Field("BurstRadius", &R::BurstRadius, kNonNegative)
-        .Field("RadiusThickness", &R::RadiusThickness, config::InRange(0.0f, 1.0f))
-        .Field("BurstOffset", &R::BurstOffset)
-        .Field("IsLimitAngle", &R::IsLimitAngle)
-        .Field("AngleLimitMin", &R::AngleLimitMin)
-        .Field("AngleLimitMax", &R::AngleLimitMax)
-        .Field("BurstDuration", &R::BurstDuration, kNonNegative)
-        .Field("BurstMoveEase", &R::BurstMoveEase)
-        .Field("BurstSizeDeltaAmount", &R::BurstSizeDeltaAmount)
-        .Field("BurstSizeDeltaEase", &R::BurstSizeDeltaEase)
-        .Field("WaitSizeDeltaAmount", &R::WaitSizeDeltaAmount)
-        .Field("WaitSizeDeltaEase", &R::WaitSizeDeltaEase)
-        .Field("WaitSizeDeltaDuration", &R::WaitSizeDeltaDuration, kNonNegative)
-        .Field("FinalAnimData", &R::FinalAnimData);
+void BurstFields(engine::FieldList<R>& f) {
+    f.Add("BurstRadius", &R::BurstRadius).AtLeast(0);
+    f.Add("RadiusThickness", &R::RadiusThickness).Range(0, 1);
+    f.Add("BurstOffset", &R::BurstOffset);
+    f.Add("IsLimitAngle", &R::IsLimitAngle);
+    f.Add("AngleLimitMin", &R::AngleLimitMin);
+    f.Add("AngleLimitMax", &R::AngleLimitMax);
+    f.Add("BurstDuration", &R::BurstDuration).AtLeast(0);
+    f.Add("BurstMoveEase", &R::BurstMoveEase);
+    f.Add("BurstSizeDeltaAmount", &R::BurstSizeDeltaAmount);
+    f.Add("BurstSizeDeltaEase", &R::BurstSizeDeltaEase);
+    f.Add("WaitSizeDeltaAmount", &R::WaitSizeDeltaAmount);
+    f.Add("WaitSizeDeltaEase", &R::WaitSizeDeltaEase);
+    f.Add("WaitSizeDeltaDuration", &R::WaitSizeDeltaDuration).AtLeast(0);
+    f.Add("FinalAnimData", &R::FinalAnimData);
 }
 
 template <class R>
-Schema<R> SendBaseFields() {
-    return Schema<R>()
-        .Field("IsSpecificAmount", &R::IsSpecificAmount)
-        .Field("SendAmount", &R::SendAmount, kNonNegativeInt)
-        .Field("ItemCost", &R::ItemCost, kNonNegativeInt)
-        .Field("MaxAmount", &R::MaxAmount, kNonNegativeInt)
-        .Field("DelayBetween", &R::DelayBetween, kNonNegative)
-        .Field("DelayCurve", &R::DelayCurve);
+void SendBaseFields(engine::FieldList<R>& f) {
+    f.Add("IsSpecificAmount", &R::IsSpecificAmount);
+    f.Add("SendAmount", &R::SendAmount).AtLeast(0);
+    f.Add("ItemCost", &R::ItemCost).AtLeast(0);
+    f.Add("MaxAmount", &R::MaxAmount).AtLeast(0);
+    f.Add("DelayBetween", &R::DelayBetween).AtLeast(0);
+    f.Add("DelayCurve", &R::DelayCurve);
 }
 
 template <class R>
-Schema<R> CoinBaseFields() {
-    return Schema<R>()
-        .Field("CoinsNumber", &R::CoinsNumber, kNonNegativeInt)
-        .Field("DelayBetweenCoins", &R::DelayBetweenCoins, kNonNegative)
-        .Field("DelayBetweenCoinsCurve", &R::DelayBetweenCoinsCurve);
+void CoinBaseFields(engine::FieldList<R>& f) {
+    f.Add("CoinsNumber", &R::CoinsNumber).AtLeast(0);
+    f.Add("DelayBetweenCoins", &R::DelayBetweenCoins).AtLeast(0);
+    f.Add("DelayBetweenCoinsCurve", &R::DelayBetweenCoinsCurve);
+}
+
+// An interface colour: every channel from 0 to 1. Each fault names its channel when the colour is
+// written as a list.
+bool UnitColor(const Color& c, const engine::json::Cursor& at) {
+    const float channels[4] = {c.r, c.g, c.b, c.a};
+    bool ok = true;
+    for (size_t i = 0; i < 4; ++i) {
+        if (channels[i] <= 1)
+            continue;
+        const bool listed = at.Node().is_array() && i < at.Node().size();
+        (listed ? at.At(i) : at)
+            .Fail("expected a colour channel from 0 to 1, found " + engine::WriteValue(channels[i]).dump());
+        ok = false;
+    }
+    return ok;
 }
 
 } // namespace
 
 namespace Collectable {
 
-const Schema<CollectableData>& CollectableData::Fields() {
+void CollectableData::Fields(engine::FieldList<CollectableData>& f) {
     using R = CollectableData;
-    static const auto s = Schema<R>()
-                              .Field("InitialValue", &R::InitialValue)
-                              .Field("CollectableSprite", &R::CollectableSprite)
-                              .Field("ParticlesMaterial", &R::ParticlesMaterial)
-                              .Field("ParticlesSize", &R::ParticlesSize)
-                              .Field("Type", &R::Type);
-    return s;
+    f.Add("InitialValue", &R::InitialValue);
+    f.Add("CollectableSprite", &R::CollectableSprite);
+    f.Add("ParticlesMaterial", &R::ParticlesMaterial);
+    f.Add("ParticlesSize", &R::ParticlesSize);
+    f.Add("Type", &R::Type);
 }
 
-const Schema<LinearAnimData>& LinearAnimData::Fields() {
-    static const auto s = SendBaseFields<LinearAnimData>().Include(LinearFields<LinearAnimData>());
-    return s;
+void LinearAnimData::Fields(engine::FieldList<LinearAnimData>& f) {
+    SendBaseFields(f);
+    LinearFields(f);
 }
 
-const Schema<BurstAnimData>& BurstAnimData::Fields() {
-    static const auto s = SendBaseFields<BurstAnimData>().Include(BurstFields<BurstAnimData>());
-    return s;
+void BurstAnimData::Fields(engine::FieldList<BurstAnimData>& f) {
+    SendBaseFields(f);
+    BurstFields(f);
 }
 
-const Schema<SendAnimData>& SendAnimData::Fields() {
-    using R = SendAnimData;
-    static const auto s = Schema<R>()
-                              .Field("AnimMode", &R::AnimMode)
-                              .Field("LinearAnimMode", &R::LinearAnimMode)
-                              .Field("BurstAnimMode", &R::BurstAnimMode);
-    return s;
+void SendAnimData::Fields(engine::FieldList<SendAnimData>& f) {
+    f.Add("AnimMode", &SendAnimData::AnimMode);
+    f.Add("LinearAnimMode", &SendAnimData::LinearAnimMode);
+    f.Add("BurstAnimMode", &SendAnimData::BurstAnimMode);
 }
 
-const Schema<ReceiveBurstAnimData>& ReceiveBurstAnimData::Fields() {
+void ReceiveBurstAnimData::Fields(engine::FieldList<ReceiveBurstAnimData>& f) {
     using R = ReceiveBurstAnimData;
-    static const auto s = Schema<R>()
-                              .Field("ItemCost", &R::ItemCost, kNonNegativeInt)
-                              .Field("MaxAmount", &R::MaxAmount, kNonNegativeInt)
-                              .Field("DelayBetween", &R::DelayBetween, kNonNegative)
-                              .Field("DelayCurve", &R::DelayCurve)
-                              .Field("BurstRadius", &R::BurstRadius, kNonNegative)
-                              .Field("BurstOffset", &R::BurstOffset)
-                              .Field("RadiusThickness", &R::RadiusThickness, config::InRange(0.0f, 1.0f))
-                              .Field("IsLimitAngle", &R::IsLimitAngle)
-                              .Field("AngleLimitMin", &R::AngleLimitMin)
-                              .Field("AngleLimitMax", &R::AngleLimitMax)
-                              .Field("MoveDuration", &R::MoveDuration, kNonNegative)
-                              .Field("MoveEase", &R::MoveEase)
-                              .Field("IsRotate", &R::IsRotate)
-                              .Field("RotateOffsetMax", &R::RotateOffsetMax)
-                              .Field("RotateEase", &R::RotateEase)
-                              .Field("IsScale", &R::IsScale)
-                              .Field("FinalScale", &R::FinalScale)
-                              .Field("ScaleEase", &R::ScaleEase)
-                              .Field("IsFade", &R::IsFade)
-                              .Field("FinalFadeValue", &R::FinalFadeValue, config::InRange(0.0f, 1.0f))
-                              .Field("FadeEase", &R::FadeEase);
-    return s;
+    f.Add("ItemCost", &R::ItemCost).AtLeast(0);
+    f.Add("MaxAmount", &R::MaxAmount).AtLeast(0);
+    f.Add("DelayBetween", &R::DelayBetween).AtLeast(0);
+    f.Add("DelayCurve", &R::DelayCurve);
+    f.Add("BurstRadius", &R::BurstRadius).AtLeast(0);
+    f.Add("BurstOffset", &R::BurstOffset);
+    f.Add("RadiusThickness", &R::RadiusThickness).Range(0, 1);
+    f.Add("IsLimitAngle", &R::IsLimitAngle);
+    f.Add("AngleLimitMin", &R::AngleLimitMin);
+    f.Add("AngleLimitMax", &R::AngleLimitMax);
+    f.Add("MoveDuration", &R::MoveDuration).AtLeast(0);
+    f.Add("MoveEase", &R::MoveEase);
+    f.Add("IsRotate", &R::IsRotate);
+    f.Add("RotateOffsetMax", &R::RotateOffsetMax);
+    f.Add("RotateEase", &R::RotateEase);
+    f.Add("IsScale", &R::IsScale);
+    f.Add("FinalScale", &R::FinalScale);
+    f.Add("ScaleEase", &R::ScaleEase);
+    f.Add("IsFade", &R::IsFade);
+    f.Add("FinalFadeValue", &R::FinalFadeValue).Range(0, 1);
+    f.Add("FadeEase", &R::FadeEase);
 }
 
-const Schema<ReceiveAnimData>& ReceiveAnimData::Fields() {
+void ReceiveAnimData::Fields(engine::FieldList<ReceiveAnimData>& f) {
     using R = ReceiveAnimData;
-    static const auto s = Schema<R>()
-                              .Field("AnimMode", &R::AnimMode)
-                              .Field("ShowMode", &R::ShowMode)
-                              .Field("IsPunchIconScale", &R::IsPunchIconScale)
-                              .Field("IncreaseAnimMode", &R::IncreaseAnimMode)
-                              .Field("DecreaseAnimMode", &R::DecreaseAnimMode);
-    return s;
+    f.Add("AnimMode", &R::AnimMode);
+    f.Add("ShowMode", &R::ShowMode);
+    f.Add("IsPunchIconScale", &R::IsPunchIconScale);
+    f.Add("IncreaseAnimMode", &R::IncreaseAnimMode);
+    f.Add("DecreaseAnimMode", &R::DecreaseAnimMode);
 }
 
-const Schema<SimpleTextAnimData>& SimpleTextAnimData::Fields() {
+void SimpleTextAnimData::Fields(engine::FieldList<SimpleTextAnimData>& f) {
     using R = SimpleTextAnimData;
-    static const auto s = Schema<R>()
-                              .Field("IsShowPanel", &R::IsShowPanel)
-                              .Field("IsShowText", &R::IsShowText)
-                              .Field("PanelColor", &R::PanelColor)
-                              .Field("StartScale", &R::StartScale)
-                              .Field("StartFade", &R::StartFade)
-                              .Field("StartOffset", &R::StartOffset)
-                              .Field("AppearDuration", &R::AppearDuration, kNonNegative)
-                              .Field("AppearScale", &R::AppearScale)
-                              .Field("AppearFade", &R::AppearFade)
-                              .Field("AppearOffset", &R::AppearOffset)
-                              .Field("AppearEase", &R::AppearEase)
-                              .Field("MoveDuration", &R::MoveDuration, kNonNegative)
-                              .Field("MoveScale", &R::MoveScale)
-                              .Field("MoveFade", &R::MoveFade)
-                              .Field("MoveOffset", &R::MoveOffset)
-                              .Field("MoveEase", &R::MoveEase)
-                              .Field("DisappearDuration", &R::DisappearDuration, kNonNegative)
-                              .Field("DisappearScale", &R::DisappearScale)
-                              .Field("DisappearFade", &R::DisappearFade)
-                              .Field("DisappearOffset", &R::DisappearOffset)
-                              .Field("DisappearEase", &R::DisappearEase);
-    return s;
+    f.Add("IsShowPanel", &R::IsShowPanel);
+    f.Add("IsShowText", &R::IsShowText);
+    f.Add("PanelColor", &R::PanelColor).Check(UnitColor);
+    f.Add("StartScale", &R::StartScale);
+    f.Add("StartFade", &R::StartFade);
+    f.Add("StartOffset", &R::StartOffset);
+    f.Add("AppearDuration", &R::AppearDuration).AtLeast(0);
+    f.Add("AppearScale", &R::AppearScale);
+    f.Add("AppearFade", &R::AppearFade);
+    f.Add("AppearOffset", &R::AppearOffset);
+    f.Add("AppearEase", &R::AppearEase);
+    f.Add("MoveDuration", &R::MoveDuration).AtLeast(0);
+    f.Add("MoveScale", &R::MoveScale);
+    f.Add("MoveFade", &R::MoveFade);
+    f.Add("MoveOffset", &R::MoveOffset);
+    f.Add("MoveEase", &R::MoveEase);
+    f.Add("DisappearDuration", &R::DisappearDuration).AtLeast(0);
+    f.Add("DisappearScale", &R::DisappearScale);
+    f.Add("DisappearFade", &R::DisappearFade);
+    f.Add("DisappearOffset", &R::DisappearOffset);
+    f.Add("DisappearEase", &R::DisappearEase);
 }
 
-const Schema<ParticlesData>& ParticlesData::Fields() {
+void ParticlesData::Fields(engine::FieldList<ParticlesData>& f) {
     using R = ParticlesData;
-    static const auto s = Schema<R>()
-                              .Field("ItemCost", &R::ItemCost, kNonNegative)
-                              .Field("MaxAmount", &R::MaxAmount, kNonNegative)
-                              .Field("ParticlesLifetime", &R::ParticlesLifetime)
-                              .Field("ParticlesSize", &R::ParticlesSize)
-                              .Field("Speed", &R::Speed)
-                              .Field("SpawnConeAngle", &R::SpawnConeAngle)
-                              .Field("SpawnConeRadius", &R::SpawnConeRadius, kNonNegative)
-                              .Field("SpawnParticlesOffset", &R::SpawnParticlesOffset)
-                              .Field("SpawnDelay", &R::SpawnDelay, kNonNegative);
-    return s;
+    f.Add("ItemCost", &R::ItemCost).AtLeast(0);
+    f.Add("MaxAmount", &R::MaxAmount).AtLeast(0);
+    f.Add("ParticlesLifetime", &R::ParticlesLifetime);
+    f.Add("ParticlesSize", &R::ParticlesSize);
+    f.Add("Speed", &R::Speed);
+    f.Add("SpawnConeAngle", &R::SpawnConeAngle);
+    f.Add("SpawnConeRadius", &R::SpawnConeRadius).AtLeast(0);
+    f.Add("SpawnParticlesOffset", &R::SpawnParticlesOffset);
+    f.Add("SpawnDelay", &R::SpawnDelay).AtLeast(0);
 }
 
-const Schema<EarnMessageAnimData>& EarnMessageAnimData::Fields() {
+void EarnMessageAnimData::Fields(engine::FieldList<EarnMessageAnimData>& f) {
     using R = EarnMessageAnimData;
-    static const auto s = Schema<R>()
-                              .Field("AnimMode", &R::AnimMode)
-                              .Field("SimpleTextAnimMode", &R::SimpleTextAnimMode)
-                              .Field("SizeMultiplier", &R::SizeMultiplier, kNonNegative)
-                              .Field("IsSpawnParticles", &R::IsSpawnParticles)
-                              .Field("Particles", &R::Particles);
-    return s;
+    f.Add("AnimMode", &R::AnimMode);
+    f.Add("SimpleTextAnimMode", &R::SimpleTextAnimMode);
+    f.Add("SizeMultiplier", &R::SizeMultiplier).AtLeast(0);
+    f.Add("IsSpawnParticles", &R::IsSpawnParticles);
+    f.Add("Particles", &R::Particles);
 }
 
-const Schema<HapticsData>& HapticsData::Fields() {
+void HapticsData::Fields(engine::FieldList<HapticsData>& f) {
     using R = HapticsData;
-    static const auto s = Schema<R>()
-                              .Field("IsPlayHapticsOnReceive", &R::IsPlayHapticsOnReceive)
-                              .Field("ReceivedHaptics", &R::ReceivedHaptics)
-                              .Field("CompleteHaptics", &R::CompleteHaptics)
-                              .Field("HapticsCooldown", &R::HapticsCooldown, kNonNegative);
-    return s;
+    f.Add("IsPlayHapticsOnReceive", &R::IsPlayHapticsOnReceive);
+    f.Add("ReceivedHaptics", &R::ReceivedHaptics);
+    f.Add("CompleteHaptics", &R::CompleteHaptics);
+    f.Add("HapticsCooldown", &R::HapticsCooldown).AtLeast(0);
 }
 
-const Schema<AnimationData>& AnimationData::Fields() {
-    using R = AnimationData;
-    static const auto s = Schema<R>()
-                              .Field("SendAnim", &R::SendAnim)
-                              .Field("ReceiveAnim", &R::ReceiveAnim)
-                              .Field("EarnMessageAnim", &R::EarnMessageAnim)
-                              .Field("Haptics", &R::Haptics);
-    return s;
+void AnimationData::Fields(engine::FieldList<AnimationData>& f) {
+    f.Add("SendAnim", &AnimationData::SendAnim);
+    f.Add("ReceiveAnim", &AnimationData::ReceiveAnim);
+    f.Add("EarnMessageAnim", &AnimationData::EarnMessageAnim);
+    f.Add("Haptics", &AnimationData::Haptics);
 }
 
 } // namespace Collectable
 
 namespace Animation {
 
-const Schema<LinearAnimData>& LinearAnimData::Fields() {
-    static const auto s = CoinBaseFields<LinearAnimData>().Include(LinearFields<LinearAnimData>());
-    return s;
+void LinearAnimData::Fields(engine::FieldList<LinearAnimData>& f) {
+    CoinBaseFields(f);
+    LinearFields(f);
 }
 
-const Schema<BurstAnimData>& BurstAnimData::Fields() {
-    static const auto s = CoinBaseFields<BurstAnimData>().Include(BurstFields<BurstAnimData>());
-    return s;
+void BurstAnimData::Fields(engine::FieldList<BurstAnimData>& f) {
+    CoinBaseFields(f);
+    BurstFields(f);
 }
 
-const Schema<EarnObjectUIAnimData>& EarnObjectUIAnimData::Fields() {
-    using R = EarnObjectUIAnimData;
-    static const auto s = Schema<R>()
-                              .Field("SpawnMode", &R::SpawnMode)
-                              .Field("LinearMode", &R::LinearMode)
-                              .Field("BurstMode", &R::BurstMode);
-    return s;
+void EarnObjectUIAnimData::Fields(engine::FieldList<EarnObjectUIAnimData>& f) {
+    f.Add("SpawnMode", &EarnObjectUIAnimData::SpawnMode);
+    f.Add("LinearMode", &EarnObjectUIAnimData::LinearMode);
+    f.Add("BurstMode", &EarnObjectUIAnimData::BurstMode);
 }
 
 } // namespace Animation
 
-const Schema<EarnObjectData>& EarnObjectData::Fields() {
+void EarnObjectData::Fields(engine::FieldList<EarnObjectData>& f) {
     using R = EarnObjectData;
-    static const auto s = Schema<R>()
-                              .Field("EarnObjectUIAnimData", &R::EarnObjectUIAnimData)
-                              .Field("IsPlayHapticsOnReceive", &R::IsPlayHapticsOnReceive)
-                              .Field("ReceivedHaptics", &R::ReceivedHaptics)
-                              .Field("EarningCompleteHaptics", &R::EarningCompleteHaptics)
-                              .Field("HapticsCooldown", &R::HapticsCooldown, kNonNegative);
-    return s;
+    f.Add("EarnObjectUIAnimData", &R::EarnObjectUIAnimData);
+    f.Add("IsPlayHapticsOnReceive", &R::IsPlayHapticsOnReceive);
+    f.Add("ReceivedHaptics", &R::ReceivedHaptics);
+    f.Add("EarningCompleteHaptics", &R::EarningCompleteHaptics);
+    f.Add("HapticsCooldown", &R::HapticsCooldown).AtLeast(0);
 }
 
-const Schema<HUDVariablesEditorBase>& HUDVariablesEditorBase::Fields() {
-    using R = HUDVariablesEditorBase;
-    static const auto s = Schema<R>()
-                              .Field("IsUseCollectables", &R::IsUseCollectables)
-                              .Field("EarnObject", &R::EarnObject)
-                              .Field("CollectableData", &R::CollectableData)
-                              .Field("AnimationData", &R::AnimationData);
-    return s;
+template <class R>
+void HUDVariablesEditorBase::Fields(engine::FieldList<R>& f) {
+    f.Add("IsUseCollectables", &R::IsUseCollectables);
+    f.Add("EarnObject", &R::EarnObject);
+    f.Add("CollectableData", &R::CollectableData);
+    f.Add("AnimationData", &R::AnimationData);
 }
+// The record is read through its empty game subclass.
+template void HUDVariablesEditorBase::Fields(engine::FieldList<HUDVariablesEditor>&);
 
 } // namespace CorvaneSDKSlim

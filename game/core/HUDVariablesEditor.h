@@ -20,7 +20,11 @@ public:
         for (auto& [type, data] : CollectableData)
             data.Type = type;
     }
-    static const config::Schema<HUDVariablesEditorBase>& Fields();
+    // Content read into the record: the keys go into their entries as they would in the editor.
+    void OnFieldsRead() { onValueChanged(); }
+    // Described for the game subclass that is read (R derives from this record).
+    template <class R>
+    static void Fields(engine::FieldList<R>& f);
 };
 
 class HUDVariablesEditor : public HUDVariablesEditorBase {};

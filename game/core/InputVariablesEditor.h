@@ -1,6 +1,6 @@
 #pragma once
 // Touch input and joystick tuning.
-#include "game/core/ConfigSchema.h"
+#include "game/core/ConfigTypes.h"
 
 namespace CorvaneSDKSlim {
 
@@ -10,7 +10,7 @@ struct JoystickData {
     bool IsResetDirection = false;
     float Radius = 120;
     float HandleRadiusMultiplier = 0.25f;
-    static const config::Schema<JoystickData>& Fields();
+    static void Fields(engine::FieldList<JoystickData>& f);
 };
 
 class InputVariablesEditorBase {
@@ -19,7 +19,9 @@ public:
     bool IsUseJoystick = false;
     JoystickData Joystick;
     bool CalculateMultiTouch = false;
-    static const config::Schema<InputVariablesEditorBase>& Fields();
+    // Described for the game subclass that is read (R derives from this record).
+    template <class R>
+    static void Fields(engine::FieldList<R>& f);
 };
 
 class InputVariablesEditor : public InputVariablesEditorBase {};

@@ -1,12 +1,17 @@
 #pragma once
 // Menu screens, the extended button's press feedback and the consent screen's texts.
+#include <array>
 #include <string>
 
-#include "game/core/ConfigSchema.h"
+#include "game/core/ConfigTypes.h"
 
 namespace CorvaneSDKSlim {
 
 enum class eButtonScaleAnim : int { ScaleInOut = 0, Punch = 1 };
+constexpr auto EnumNames(eButtonScaleAnim) {
+    using enum eButtonScaleAnim;
+    return std::array{engine::EnumName{ScaleInOut, "ScaleInOut"}, engine::EnumName{Punch, "Punch"}};
+}
 
 struct TextData {
     std::string TitleText = "We've updated our Terms";
@@ -14,7 +19,7 @@ struct TextData {
     std::string PrivacyPolicyLinkText = "Privacy Policy";
     std::string AgreeConditionText = "By tapping \"Accept\" you agree to them";
     std::string AcceptButtonText = "Accept";
-    static const config::Schema<TextData>& Fields();
+    static void Fields(engine::FieldList<TextData>& f);
 };
 
 struct GDPRData {
@@ -22,7 +27,7 @@ struct GDPRData {
     std::string PrivacyPolicyURL;
     std::string TermsOfServiceURL;
     TextData Text;
-    static const config::Schema<GDPRData>& Fields();
+    static void Fields(engine::FieldList<GDPRData>& f);
 };
 
 class MenuVariablesEditorBase {
@@ -31,9 +36,9 @@ public:
     bool OpenLevelFailedScreenAfterReviveScreen = false;
     float TimeToShowNoThanks = 2;
     float ShowNoThanksDuration = 1;
-    Ease ShowNoThanksEase = Ease::InOutQuad;
+    OptionalEase ShowNoThanksEase = Ease::InOutQuad;
     float RV_NeedleRotationDuration = 1.3f;
-    Ease RV_NeedleRotationEase = Ease::InSine;
+    OptionalEase RV_NeedleRotationEase = Ease::InSine;
     float RV_ButtonBlockDuration = 3;
     bool ExtendedButtonCanDoScaleAnim = false;
     bool ExtendedButtonCanDoHaptics = false;
@@ -42,17 +47,19 @@ public:
     float ExtendedButtonPunchScaleDuration = 0.25f;
     int ExtendedButtonPunchScaleVibrato = 7;
     float ExtendedButtonPunchScaleElasticity = 0.66f;
-    Ease ExtendedButtonPunchScaleEaseIn = Ease::OutBack;
-    Ease ExtendedButtonPunchScaleEaseOut = Ease::OutCubic;
+    OptionalEase ExtendedButtonPunchScaleEaseIn = Ease::OutBack;
+    OptionalEase ExtendedButtonPunchScaleEaseOut = Ease::OutCubic;
     float TimeToAllowRevive = 10;
     CorvaneSDKSlim::GDPRData GDPR;
-    static const config::Schema<MenuVariablesEditorBase>& Fields();
+    // Described for the game subclass that is read (R derives from this record).
+    template <class R>
+    static void Fields(engine::FieldList<R>& f);
 };
 
 // The level-completed screen's record. The screen names it Screen_LevelCompleted::Config.
 struct Screen_LevelCompleted_Config {
     float AutoCloseDelay = 0;
-    static const config::Schema<Screen_LevelCompleted_Config>& Fields();
+    static void Fields(engine::FieldList<Screen_LevelCompleted_Config>& f);
 };
 
 class MenuVariablesEditor : public MenuVariablesEditorBase {
@@ -60,7 +67,7 @@ public:
     float ScreenFadeInDuration = 0.25f;
     float ScreenFadeOutDuration = 0.15f;
     Screen_LevelCompleted_Config ScreenWinConfig;
-    static const config::Schema<MenuVariablesEditor>& Fields();
+    static void Fields(engine::FieldList<MenuVariablesEditor>& f);
 };
 
 } // namespace CorvaneSDKSlim

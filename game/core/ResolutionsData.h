@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/ConfigSchema.h"
+#include "game/core/ConfigTypes.h"
 
 namespace CorvaneSDKSlim {
 
@@ -12,13 +12,13 @@ struct ResolutionData {
     int Width = 0;
     int Height = 0;
     float DPI = 0;
-    static const config::Schema<ResolutionData>& Fields();
+    static void Fields(engine::FieldList<ResolutionData>& f);
 };
 
 struct ResolutionsData {
     std::vector<ResolutionData> m_ResolutionDatas;
     bool IsDebugEnabled = true;
-    static const config::Schema<ResolutionsData>& Fields();
+    static void Fields(engine::FieldList<ResolutionsData>& f);
 };
 
 } // namespace CorvaneSDKSlim

@@ -1,15 +1,15 @@
 #pragma once
 // A tween's timing as configured: delay, duration, easing and loop count.
-#include "game/core/ConfigSchema.h"
+#include "game/core/ConfigTypes.h"
 
 namespace CorvaneSDKSlim {
 
 struct TweenData {
     float Delay = 0;
     float Duration = 0;
-    CorvaneSDKSlim::Ease Ease = CorvaneSDKSlim::Ease::Unset;
+    OptionalEase Ease;
     int LoopCount = 0;
-    static const config::Schema<TweenData>& Fields();
+    static void Fields(engine::FieldList<TweenData>& f);
 };
 
 } // namespace CorvaneSDKSlim

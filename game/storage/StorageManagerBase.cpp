@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/device/DeviceId.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/core/ConfigEnums.h"
 #include "game/core/GameConfig.h"
 
 namespace CorvaneSDKSlim {
@@ -82,9 +81,8 @@ void StorageManagerBase::Update() {
 }
 
 std::string StorageManagerBase::CollectableKey(eCollectableType i_CollectableType) {
-    for (const auto& [name, value] : config::EnumNames<eCollectableType>::kMembers)
-        if (value == i_CollectableType)
-            return std::string(name);
+    if (const std::string_view* name = engine::NameOf(i_CollectableType))
+        return std::string(*name);
     // A kind without a name is keyed by its number, as an enum without a member prints.
     return std::to_string(static_cast<int>(i_CollectableType));
 }

@@ -105,7 +105,7 @@ struct BallTestWorld {
         vars.BallLayer.value = 1u << 6;
         vars.UnstackTween.JumpbackDuration = 4;
         vars.UnstackTween.JumpVector = {0, 1, 0};
-        vars.UnstackTween.ScaleCurve.keys = {{0, 1, 0, 0}, {1, 1, 0, 0}};
+        vars.UnstackTween.ScaleCurve = engine::AnimationCurve::Constant(1);
         env.config->Levels.Levels = {"Level 1"};
         env.config->HUD.IsUseCollectables = true;
 

@@ -90,8 +90,8 @@ TEST(ConfigLoadTest, GivenFieldsOverrideAndAbsentOnesKeepTheirDefaults) {
     EXPECT_FALSE(c.GamePlay.BallLayer.Contains(7));
     EXPECT_EQ(c.GamePlay.TapVfxPosOffset, Vec3(0, 0.5f, -1));
     EXPECT_EQ(c.GamePlay.UnstackTween.JumpEase, Ease::OutBack);
-    ASSERT_EQ(c.GamePlay.UnstackTween.ScaleCurve.keys.size(), 2u);
-    EXPECT_FLOAT_EQ(c.GamePlay.UnstackTween.ScaleCurve.keys[1].inTangent, -1);
+    ASSERT_EQ(c.GamePlay.UnstackTween.ScaleCurve.Keys().size(), 2u);
+    EXPECT_FLOAT_EQ(c.GamePlay.UnstackTween.ScaleCurve.Keys()[1].inTangent, -1);
     EXPECT_EQ(c.Levels.CycleLevels, (std::vector<std::string>{"B", "C"}));
     ASSERT_EQ(c.HUD.CollectableData.count(eCollectableType::Coin), 1u);
     EXPECT_EQ(c.HUD.CollectableData.at(eCollectableType::Coin).InitialValue, 12);
@@ -131,11 +131,25 @@ TEST(ConfigLoadTest, EveryFaultOfAFileIsReported) {
     engine::json::Error parseError;
     const auto json = engine::json::ParseText(text, "inline.json", parseError);
     ASSERT_TRUE(json);
-    config::ReadValue(engine::json::Cursor(*json, "inline.json", errors), c);
+    engine::ReadValue(engine::json::Cursor(*json, "inline.json", errors), c);
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0].path, "/Bogus");
     EXPECT_EQ(errors[1].path, "/GamePlay/MaxSpeed");
     EXPECT_EQ(errors[2].path, "/GamePlay/EarningAmount/1");
+}
+
+TEST(ConfigLoadTest, AnEaseLeftToTheTweenLibraryIsNone) {
+    std::vector<engine::json::Error> errors;
+    GameConfig c;
+    EXPECT_FALSE(c.GamePlay.UnstackTween.JumpEase.has_value()) << "no ease given by default";
+    engine::json::Error parseError;
+    const auto json = engine::json::ParseText(
+        R"({"Menus": {"ShowNoThanksEase": null, "RV_NeedleRotationEase": "OutBack"}})", "inline.json",
+        parseError);
+    ASSERT_TRUE(json);
+    ASSERT_TRUE(engine::ReadValue(engine::json::Cursor(*json, "inline.json", errors), c));
+    EXPECT_FALSE(c.Menus.ShowNoThanksEase.has_value()) << "null clears the named default";
+    EXPECT_EQ(c.Menus.RV_NeedleRotationEase, Ease::OutBack);
 }
 
 struct BrokenCase {
@@ -183,9 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty_levels.json", "/Levels/Levels", "non-empty"},
         BrokenCase{"unknown_ease.json", "/Menus/ShowNoThanksEase", "found \"Wobbly\""},
         BrokenCase{"short_vector.json", "/GamePlay/TapVfxPosOffset", "an array of 3 numbers"},
-        BrokenCase{"curve_out_of_order.json", "/GamePlay/UnstackTween/ScaleCurve/1/time", "ascending"},
-        BrokenCase{"unknown_collectable.json", "/HUD/CollectableData/Gem", "expected one of Coin"},
-        BrokenCase{"layer_out_of_range.json", "/GamePlay/BallLayer/1", "layer from 0 to 31"},
+        BrokenCase{"curve_out_of_order.json", "/GamePlay/UnstackTween/ScaleCurve/keys/1/time", "ascending"},
+        BrokenCase{"unknown_collectable.json", "/HUD/CollectableData/Gem", "expected one of \"Coin\""},
+        BrokenCase{"layer_out_of_range.json", "/GamePlay/BallLayer/1", "layer number from 0 to 31"},
         BrokenCase{"colour_out_of_range.json",
                    "/HUD/AnimationData/EarnMessageAnim/Default/SimpleTextAnimMode/PanelColor/3",
                    "colour channel from 0 to 1"},
@@ -193,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown_zoom_flag.json", "/Camera/ZoomType/1", "found \"Fisheye\""},
         BrokenCase{"settings_unknown_culture.json", "/General/CultureName", "en-US", true},
         BrokenCase{"settings_enum_as_number.json", "/RateUs/RateUsPopupMode",
-                   "expected one of LevelLoad, LevelComplete", true}),
+                   "expected one of \"LevelLoad\", \"LevelComplete\"", true}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string name = fs::path(info.param.file).stem().string();
         for (char& ch : name)
@@ -208,12 +222,12 @@ namespace {
 
 TEST(EconomyCurveTest, OneKeyPerPurchaseStepFromTheBasePrice) {
     const auto curve = CorvaneSDKSlim::EconomyCurve::VisulizeInCurve(20, {5, 10});
-    ASSERT_EQ(curve.keys.size(), 3u);
-    EXPECT_EQ(curve.keys[0].time, 0);
-    EXPECT_EQ(curve.keys[0].value, 20);
-    EXPECT_EQ(curve.keys[2].time, 2);
-    EXPECT_EQ(curve.keys[2].value, 35);
-    EXPECT_EQ(CorvaneSDKSlim::EconomyCurve::VisulizeInCurve(7, {}).keys.size(), 1u);
+    ASSERT_EQ(curve.Keys().size(), 3u);
+    EXPECT_EQ(curve.Keys()[0].time, 0);
+    EXPECT_EQ(curve.Keys()[0].value, 20);
+    EXPECT_EQ(curve.Keys()[2].time, 2);
+    EXPECT_EQ(curve.Keys()[2].value, 35);
+    EXPECT_EQ(CorvaneSDKSlim::EconomyCurve::VisulizeInCurve(7, {}).Keys().size(), 1u);
 }
 
 } // namespace
