@@ -12,6 +12,8 @@
 #include "game/balls/BallPool.h"
 #include "game/balls/BallServices.h"
 #include "game/core/GameManagerBase.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/input/Player.h"
 #include "game/storage/PlayerProgress.h"
@@ -27,6 +29,13 @@ engine::Transform* BallSpawner::End() const {
         if (engine::GameObject* point = it->Get())
             return &point->transform();
     return nullptr;
+}
+
+PlatformParent* BallSpawner::m_LevelPlatforms() {
+    if (LevelManager::IsInstanceNull())
+        return nullptr;
+    const Level* level = LevelManager::Instance().CurrentLevel.Get();
+    return level ? level->LevelPlatformParent() : nullptr;
 }
 
 GamePlayVariablesEditor& BallSpawner::GamePlayVars() {

@@ -24,6 +24,7 @@ namespace CorvaneSDKSlim {
 class Ball;
 class BallDetector;
 class GamePlayVariablesEditor;
+class PlatformParent;
 
 class BallSpawner : public engine::Component {
     BT_COMPONENT(BallSpawner)
@@ -69,6 +70,8 @@ public:
     int LoopCount() const { return m_LoopCount; }
     // The release end; null without pipe points.
     engine::Transform* End() const;
+    // The current level's platform set.
+    static PlatformParent* m_LevelPlatforms();
     static GamePlayVariablesEditor& GamePlayVars();
     float PipeLength() const;
 
