@@ -11,7 +11,9 @@ class CameraManager : public Singleton<CameraManager> {
     BT_COMPONENT(CameraManager)
     BT_EXECUTION_ORDER(eExecutionOrderBase::CameraManager)
 public:
-    void OnEnable() override { GameManagerV1::GameManagerBase::OnLevelLoaded.Add(this, &CameraManager::onLevelLoaded); }
+    void OnEnable() override {
+        GameManagerV1::GameManagerBase::OnLevelLoaded.Add(this, &CameraManager::onLevelLoaded);
+    }
     void OnDisable() override {
         GameManagerV1::GameManagerBase::OnLevelLoaded.Remove(this, &CameraManager::onLevelLoaded);
     }

@@ -129,8 +129,10 @@ struct BallTestWorld {
         std::vector<engine::json::Error> errors;
         ballTemplate = engine::Template::FromText(kTestBallTemplate, "ball.json", registry, errors);
         ASSERT_TRUE(ballTemplate) << Describe(errors);
-        assets.AddTemplate("templates/ball", std::make_shared<const engine::Template>(std::move(*ballTemplate)));
-        levels = engine::Template::FromText(TestLevels(extraObjects, poolSize), "levels.json", registry, errors);
+        assets.AddTemplate("templates/ball",
+                           std::make_shared<const engine::Template>(std::move(*ballTemplate)));
+        levels =
+            engine::Template::FromText(TestLevels(extraObjects, poolSize), "levels.json", registry, errors);
         ASSERT_TRUE(levels && errors.empty()) << Describe(errors);
         CorvaneSDKSlim::BuildStartupScene(*env.world, {&*levels, nullptr});
         env.world->Frame();
