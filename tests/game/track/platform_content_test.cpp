@@ -49,7 +49,7 @@ TEST_F(PlatformContentTest, TheTemplateCarriesEveryPartThePlatformLooksFor) {
     ASSERT_TRUE(p->m_PlatformDetector);
     EXPECT_FALSE(p->m_PlatformDetector->IsTrigger()) << "touchable";
     ASSERT_TRUE(p->m_RayCastCollider);
-    EXPECT_EQ(p->m_RayCastCollider->gameObject().Layer(), 9) << "the layer the grab ray tests";
+    EXPECT_EQ(p->m_RayCastCollider->gameObject().Layer(), 8) << "the layer the grab ray tests";
     EXPECT_TRUE(p->m_Manualcollider);
     ASSERT_EQ(p->MoneyTriggers.size(), 1u);
     EXPECT_EQ(p->MoneyTriggers[0]->gameObject().Layer(), LayerOf(eLayers::Platform));
