@@ -113,9 +113,13 @@ TEST(PlatformTest, AVisibilityContactDimsToPointTwoAndItsEndRestoresTheExactWake
     t.set->AddPlatform(false); // a restore: ready at once
     t.Seconds(0.4f);
     auto& zone = VisibilityZone(t, TrackTestWorld::kSpawn);
-    t.Frames(3);
-    for (engine::MeshRenderer* r : p.renderers)
-        EXPECT_FLOAT_EQ(r->SharedMaterial()->BaseColor().a, 0.2f);
+    t.Frames(3); // the contact begins, then stays
+    // Dimming switches colliders in the zone off; their contacts ending must not flicker it back.
+    for (int frame = 0; frame < 10; ++frame) {
+        t.Frames(1);
+        for (engine::MeshRenderer* r : p.renderers)
+            EXPECT_FLOAT_EQ(r->SharedMaterial()->BaseColor().a, 0.2f) << "frame " << frame;
+    }
     EXPECT_FALSE(p.bounceSolid->Enabled()) << "dimmed platforms lose their bounce colliders";
     EXPECT_FALSE(p.boxes[0]->gameObject().ActiveSelf());
     EXPECT_TRUE(p.root->Enabled()) << "the platform itself stays solid";
