@@ -1,10 +1,16 @@
 #include "app/ContentSetup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
 #include "app/Options.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Blueprint.h"
 #include "game/core/ConfigLoader.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GameConfig.h"
+#include "game/core/LevelManager.h"
 
 namespace app {
 
@@ -36,6 +42,78 @@ std::optional<int> LoadContent(const fs::path& contentDir) {
         return 3;
     }
     CorvaneSDKSlim::RegisterConfiguration(loaded);
+    return std::nullopt;
+}
+
+namespace {
+
+// The names of the levels a levels file holds: every object carrying a Level.
+std::vector<std::string> LevelObjectNames(const engine::Template& levels) {
+    std::vector<std::string> names;
+    for (const engine::ObjectBlueprint& object : levels.Description().Objects())
+        for (const engine::ComponentBlueprint& component : object.components)
+            if (component.type && component.type->Name() == CorvaneSDKSlim::Level::kTypeName)
+                names.push_back(object.name);
+    return names;
+}
+
+// `what` holds one indented line per fault, each ending in a newline.
+int ContentFault(const std::string& what) {
+    std::fprintf(stderr, "bouncetrack: broken content, the game does not start:\n%s", what.c_str());
+    return 3;
+}
+
+} // namespace
+
+CorvaneSDKSlim::StartupContent GameContent::Startup() const {
+    return {levels ? &*levels : nullptr, click};
+}
+
+std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out) {
+    CorvaneSDKSlim::RegisterGameComponents(out.registry);
+    if (!out.registry.Problems().empty()) {
+        std::string all;
+        for (const std::string& problem : out.registry.Problems())
+            all += "  component registry: " + problem + "\n";
+        return ContentFault(all);
+    }
+
+    std::vector<engine::json::Error> errors;
+    const fs::path levelsFile = contentDir / kLevelsFile;
+    out.levels = engine::Template::Load(levelsFile, out.registry, errors);
+    if (!out.levels) {
+        std::string all;
+        for (const auto& error : errors)
+            all += "  " + error.What() + "\n";
+        return ContentFault(all);
+    }
+    const std::vector<std::string> names = LevelObjectNames(*out.levels);
+    std::string all;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), names[i]) !=
+            names.begin() + static_cast<std::ptrdiff_t>(i))
+            all += "  " + levelsFile.string() + ": two levels are named \"" + names[i] +
+                   "\"; level names must be unique\n";
+    if (!all.empty())
+        return ContentFault(all);
+    const auto unknown = CorvaneSDKSlim::LevelManager::UnknownLevelNames(
+        CorvaneSDKSlim::GameConfig::Instance()->Levels, names);
+    if (!unknown.empty()) {
+        for (const auto& entry : unknown)
+            all += "  " + (contentDir / CorvaneSDKSlim::kGameConfigFile).string() + ": " + entry.path +
+                   ": names the level \"" + entry.name + "\", which " + levelsFile.string() +
+                   " does not hold\n";
+        return ContentFault(all);
+    }
+
+    const std::pair<const char*, std::shared_ptr<const engine::AudioClip>*> sounds[] = {
+        {"click", &out.click}, {"coin", &out.coin}, {"pop", &out.pop}};
+    for (const auto& [name, clip] : sounds) {
+        std::string error;
+        *clip = engine::AudioClip::Load(contentDir / "audio" / (std::string(name) + ".wav"), error);
+        if (!*clip)
+            return ContentFault("  " + error + "\n");
+    }
     return std::nullopt;
 }
 

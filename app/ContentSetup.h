@@ -5,7 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Template.h"
 #include "game/core/ConfigWatcher.h"
+#include "game/core/GameStartup.h"
+
+namespace engine {
+class AudioClip;
+}
 
 namespace app {
 
@@ -18,6 +25,22 @@ std::filesystem::path ResolveContentDir(const Options& options, const char* argv
 // Loads and registers the configuration. On broken or missing files prints what and where and
 // returns the exit code (3); nothing else has started then.
 std::optional<int> LoadContent(const std::filesystem::path& contentDir);
+
+// The game's content files beyond the configuration, read and checked before anything starts.
+struct GameContent {
+    // Outlives the templates read through it.
+    engine::ComponentRegistry registry;
+    std::optional<engine::Template> levels;
+    std::shared_ptr<const engine::AudioClip> click, coin, pop;
+
+    CorvaneSDKSlim::StartupContent Startup() const;
+};
+
+inline constexpr const char* kLevelsFile = "levels/Levels.json";
+
+// Reads the levels file and the sounds, and checks that every level the configuration names exists.
+// Call after LoadContent. On a fault prints what and where and returns the exit code (3).
+std::optional<int> LoadGameContent(const std::filesystem::path& contentDir, GameContent& out);
 
 // With --watch-content, a watcher that reloads the configuration when its files change.
 std::unique_ptr<CorvaneSDKSlim::ConfigWatcher> MakeWatcher(const Options& options,

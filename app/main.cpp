@@ -7,11 +7,12 @@
 #include "app/ContentSetup.h"
 #include "app/DemoScene.h"
 #include "app/DemoVisuals.h"
+#include "app/DeviceSetup.h"
 #include "app/Options.h"
 #include "app/WindowHost.h"
 #include "engine/core/Log.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
 #include "game/core/GameStartup.h"
 
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     options.contentDir = contentDir.string(); // the window host loads fonts and sounds from here
     if (auto code = app::LoadContent(contentDir))
         return *code;
+    app::GameContent content;
+    if (auto code = app::LoadGameContent(contentDir, content))
+        return *code;
     auto watcher = app::MakeWatcher(options, contentDir);
 
     std::signal(SIGINT, OnSignal);
@@ -67,10 +71,11 @@ int main(int argc, char** argv) {
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
+    const app::Devices devices(options);
     engine::World world(app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real,
                         options.seed);
     world.AddSystem<engine::TweenSystem>();
-    CorvaneSDKSlim::BuildStartupScene(world);
+    CorvaneSDKSlim::BuildStartupScene(world, content.Startup());
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
     app::AddInputAndUi(world, options);

@@ -13,6 +13,7 @@ enum class eHapticTypes : int {
     HeavyImpact = 6,
     RigidImpact = 7,
     SoftImpact = 8,
+    None = 9,
 };
 
 } // namespace CorvaneSDKSlim

@@ -1,12 +1,16 @@
 #include "game/core/GameStartup.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Template.h"
 #include "engine/world/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/HapticManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/CultureInfoManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalEvents.h"
+#include "game/core/LevelManager.h"
 #include "game/core/Managers.h"
 #include "game/core/SplashScreenManager.h"
 #include "game/debug/ShortcutsManager.h"
@@ -24,9 +28,24 @@ T& Make(engine::Scene& scene, const char* name, engine::GameObject* parent = nul
     return *scene.CreateGameObject(name, parent).AddComponent<T>();
 }
 
+engine::AudioSource& Source(engine::Scene& scene, const char* name, engine::GameObject& parent) {
+    return Make<engine::AudioSource>(scene, name, &parent);
+}
+
+void MakeSoundManager(engine::Scene& scene, const StartupContent& content) {
+    auto& object = scene.CreateGameObject("SoundManager");
+    SoundManager& sound = *object.AddComponent<SoundManager>();
+    engine::AudioSource& music = Source(scene, "MusicSource", object);
+    music.Loop(true);
+    sound.MusicSource = &music;
+    sound.SFXGameAudioSource = &Source(scene, "SFXGameAudioSource", object);
+    sound.SFXUIAudioSource = &Source(scene, "SFXUIAudioSource", object);
+    sound.UIClickSFX = content.uiClick;
+}
+
 } // namespace
 
-void BuildStartupScene(engine::World& world) {
+void BuildStartupScene(engine::World& world, const StartupContent& content) {
     engine::Scene& scene = world.GetScene();
     scene.BeginBatch();
     Make<CultureInfoManager>(scene, "CultureInfoManager");
@@ -44,7 +63,12 @@ void BuildStartupScene(engine::World& world) {
     registry.Reset();
 
     Make<InputManager>(scene, "InputManager");
+    if (content.levels)
+        content.levels->Instantiate(scene);
+    else
+        Make<LevelManager>(scene, "LevelManager");
     Make<MenuManager>(scene, "MenuManager");
+    MakeSoundManager(scene, content);
     Make<ShortcutsManager>(scene, "ShortcutsManager");
     Make<GlobalEvents>(scene, "GlobalEvents");
     scene.EndBatch();

@@ -1,7 +1,7 @@
 #pragma once
 // A world for the game core's tests: default configuration registered, the tween system as the
-// world's tween system, and the process-wide state the core touches (logger, screen size) put back
-// afterwards.
+// world's tween system, a fresh in-memory preferences store, and the process-wide state the core
+// touches (logger, screen size, the installed store) put back afterwards.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/events/Event.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
 #include "game/core/GameConfig.h"
@@ -20,10 +21,12 @@ namespace bt_test {
 struct CoreTestWorld {
     std::shared_ptr<CorvaneSDKSlim::GameConfig> config = std::make_shared<CorvaneSDKSlim::GameConfig>();
     std::shared_ptr<CorvaneSDKSlim::GameSettings> settings = std::make_shared<CorvaneSDKSlim::GameSettings>();
+    std::unique_ptr<engine::PrefsStore> prefs = engine::PrefsStore::OpenInMemory();
     std::unique_ptr<engine::World> world;
     engine::TweenSystem* tweens = nullptr;
 
     CoreTestWorld() {
+        engine::Prefs::Use(prefs.get());
         CorvaneSDKSlim::GameConfig::Register(config);
         CorvaneSDKSlim::GameSettings::Register(settings);
         engine::Screen::Size(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
@@ -32,6 +35,7 @@ struct CoreTestWorld {
     }
     ~CoreTestWorld() {
         world.reset();
+        engine::Prefs::Use(nullptr);
         CorvaneSDKSlim::GameConfig::Unregister();
         CorvaneSDKSlim::GameSettings::Unregister();
         engine::Screen::Size(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);

@@ -1,0 +1,32 @@
+#include "game/core/GameComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+
+namespace CorvaneSDKSlim {
+namespace {
+
+// The fields every single-instance manager shares through Singleton<T>.
+template <class T>
+void SingletonFields(engine::FieldList<T>& f) {
+    f.Add("DontDestroyLoad", &T::DontDestroyLoad);
+}
+
+} // namespace
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    // The level's platform set, spawner, collector and zoom-out system join its fields when their
+    // classes exist.
+    registry.Register<Level>([](engine::FieldList<Level>& f) {
+        f.Add("TopFrame", &Level::TopFrame);
+        f.Add("CameraTarget", &Level::CameraTarget);
+    });
+    // The level map is rebuilt from the manager's children when the file is read.
+    registry.Register<LevelManager>([](engine::FieldList<LevelManager>& f) {
+        SingletonFields(f);
+        f.Add("confetti", &LevelManager::confetti);
+    });
+}
+
+} // namespace CorvaneSDKSlim
