@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/input/PlayerComponents.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -27,6 +28,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         SingletonFields(f);
         f.Add("confetti", &LevelManager::confetti);
     });
+    RegisterPlayerComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim
