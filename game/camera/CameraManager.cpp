@@ -52,15 +52,15 @@ std::string CameraManager::SetRef() {
     m_Dolly = self.FindDeepChild("Dolly");
     m_MergePoint = self.FindDeepChild("Merge Point");
     m_MainCamera = nullptr;
+    m_UICamera = nullptr;
     std::vector<engine::Camera*> cameras;
     scene.FindObjectsOfType(cameras, true);
-    for (engine::Camera* camera : cameras)
-        if (camera->gameObject().CompareTag(engine::Camera::kMainCameraTag)) {
+    for (engine::Camera* camera : cameras) {
+        if (!m_MainCamera && camera->gameObject().CompareTag(engine::Camera::kMainCameraTag))
             m_MainCamera = camera;
-            break;
-        }
-    engine::GameObject* ui = scene.Find("Camera UI");
-    m_UICamera = ui ? ui->GetComponent<engine::Camera>() : nullptr;
+        if (!m_UICamera && camera->gameObject().Name() == "Camera UI")
+            m_UICamera = camera;
+    }
     m_GameVCam = scene.FindObjectOfType<engine::VirtualCamera>(true);
 
     std::string missing;
