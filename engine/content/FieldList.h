@@ -113,6 +113,62 @@ private:
     std::function<std::string(const Stored&)> m_rule;
 };
 
+// A value reached through a getter and a setter rather than a member: the way engine components,
+// whose state is private, describe their fields. Reading starts from the getter's value, so a record
+// type keeps what the file leaves out.
+template <class T, class V>
+class PropertyField final : public FieldInfo {
+public:
+    using Codec = FieldCodec<V>;
+    using Stored = typename Codec::Stored;
+    using Getter = V (*)(const T&);
+    using Setter = void (*)(T&, const V&);
+
+    PropertyField(std::string name, Getter get, Setter set)
+        : FieldInfo(std::move(name)), m_get(get), m_set(set) {}
+
+    PropertyField& Check(std::function<std::string(const Stored&)> rule) {
+        m_rule = std::move(rule);
+        return *this;
+    }
+    PropertyField& Range(V min, V max) requires std::is_arithmetic_v<V> {
+        return Check([min, max](const V& v) {
+            if (v >= min && v <= max)
+                return std::string();
+            EncodeContext quiet;
+            return "expected a value from " + Codec::Encode(min, quiet).dump() + " to " +
+                   Codec::Encode(max, quiet).dump() + ", found " + Codec::Encode(v, quiet).dump();
+        });
+    }
+
+    std::unique_ptr<StoredValue> Decode(const json::Cursor& at, DecodeContext& context) const override {
+        auto box = std::make_unique<StoredBox<Stored>>();
+        if (!Codec::Decode(at, box->value, context))
+            return nullptr;
+        if (m_rule) {
+            if (std::string expected = m_rule(box->value); !expected.empty()) {
+                at.Fail(expected);
+                return nullptr;
+            }
+        }
+        return box;
+    }
+    void Apply(const StoredValue& value, void* object, const LinkContext& link) const override {
+        T& target = *static_cast<T*>(object);
+        V v = m_get(target);
+        Codec::Materialize(static_cast<const StoredBox<Stored>&>(value).value, v, link);
+        m_set(target, v);
+    }
+    json::Json Encode(const void* object, EncodeContext& context) const override {
+        return Codec::Encode(m_get(*static_cast<const T*>(object)), context);
+    }
+
+private:
+    Getter m_get;
+    Setter m_set;
+    std::function<std::string(const Stored&)> m_rule;
+};
+
 // The fields of one type, in the order they were added (the order they are written in).
 class FieldSet {
 public:
@@ -146,6 +202,19 @@ public:
             m_problems.push_back("field \"" + name + "\" is described twice");
         auto field = std::make_unique<MemberField<T, V>>(std::move(name), static_cast<V T::*>(member));
         MemberField<T, V>& ref = *field;
+        m_fields.push_back(std::move(field));
+        return ref;
+    }
+    // A field read and written through accessors (captureless lambdas):
+    //   f.Property<float>("radius", [](const SphereCollider& c) { return c.Radius(); },
+    //                     [](SphereCollider& c, const float& v) { c.Radius(v); });
+    template <class V>
+    PropertyField<T, V>& Property(std::string name, typename PropertyField<T, V>::Getter get,
+                                  typename PropertyField<T, V>::Setter set) {
+        if (Find(name))
+            m_problems.push_back("field \"" + name + "\" is described twice");
+        auto field = std::make_unique<PropertyField<T, V>>(std::move(name), get, set);
+        PropertyField<T, V>& ref = *field;
         m_fields.push_back(std::move(field));
         return ref;
     }

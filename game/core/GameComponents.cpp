@@ -1,9 +1,12 @@
 #include "game/core/GameComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/EngineComponents.h"
+#include "game/balls/BallComponents.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/input/PlayerComponents.h"
+#include "game/track/TrackComponents.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -17,6 +20,10 @@ void SingletonFields(engine::FieldList<T>& f) {
 } // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    // Levels and templates are made of engine parts (bodies, colliders, renderers, paths) too.
+    engine::RegisterEngineComponents(registry);
+    RegisterBallComponents(registry);
+    RegisterTrackComponents(registry);
     // The level's platform set, spawner, collector and zoom-out system join its fields when their
     // classes exist.
     registry.Register<Level>([](engine::FieldList<Level>& f) {

@@ -1,11 +1,18 @@
 #pragma once
 // Gameplay tuning: balls, pipe, platforms, speed-up and prices.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/core/ConfigSchema.h"
 
+namespace engine {
+class Tween;
+}
+
 namespace CorvaneSDKSlim {
+
+class Ball;
 
 struct BallMaterials {
     AssetRef Ball;
@@ -20,6 +27,13 @@ struct UnstackTweenConfig {
     Ease JumpEase = Ease::Unset;
     AnimationCurve ScaleCurve;
     static const config::Schema<UnstackTweenConfig>& Fields();
+
+    // Flies the ball to `i_Endpoint` on a lifted Catmull-Rom arc, then runs `i_Callback`; the tween
+    // is kept in `i_UnstackTween` (an earlier one there is killed). Defined with the ball.
+    void Execute(Ball& i_Ball, engine::Tween& i_UnstackTween, const Vec3& i_Endpoint,
+                 std::function<void()> i_Callback) const;
+    // The flight time for a distance: distance / JumpbackDuration, kept within 0.35 to 2 seconds.
+    float DurationFor(float i_Distance) const;
 };
 
 // The merge flights. The ball component names it Ball::MergeFlightConfig.

@@ -8,7 +8,7 @@
 
 namespace CorvaneSDKSlim {
 
-// These arrive with the track, ball and camera code; the references stay empty until then.
+// The platform set and the camera parts arrive with their own code; their references stay empty until then.
 class PlatformParent;
 class ZoomOutSystem;
 class BallSpawner;
@@ -29,9 +29,10 @@ public:
     ::CorvaneSDKSlim::BallSpawner* BallSpawner() const { return m_BallSpawner.Get(); }
     ::CorvaneSDKSlim::Collector* Collector() const { return m_Collector.Get(); }
 
-    // Gathers the level's parts from its children. The platform set, spawner, collector and
-    // zoom-out system have no classes yet, so there is nothing to gather until they exist.
-    void SetupLevel() {}
+    // Gathers the level's parts from its children (inactive ones included): the first ball spawner
+    // and collector. The platform set and zoom-out system join when their classes exist.
+    void SetupLevel();
+    void OnLoaded(engine::LoadContext& context) override;
 
     void Init() {}
     void ResetValues() {}

@@ -58,10 +58,11 @@ struct PlayWorld {
         Frames(1);
     }
 
-    // A platform at `position` whose ray-cast collider (layer 7) is a box of `size` around it. Its
-    // body does not fall or spin while it is dragged.
+    // A platform at `position` whose ray-cast collider (layer 7) is a box of `size` around it, popped
+    // up and standing (kinematic). Its body does not fall or spin while it is dragged.
     CorvaneSDKSlim::Platform& MakePlatform(const std::string& id, engine::Vec3 position, engine::Vec3 size) {
         auto& go = env.Scene().CreateGameObject(id);
+        go.SetActive(false);
         go.transform().Position(position);
         auto* body = go.AddComponent<engine::Rigidbody>();
         body->IsKinematic(true);
@@ -72,8 +73,13 @@ struct PlayWorld {
         auto* box = ray.AddComponent<engine::BoxCollider>();
         box->Size(size);
         box->IsTrigger(true);
+        auto& detector = env.Scene().CreateGameObject("PlatformDetector", &go);
+        detector.AddComponent<engine::BoxCollider>()->Size(size);
         auto* platform = go.AddComponent<CorvaneSDKSlim::Platform>();
         platform->m_Id = id;
+        platform->SetRefs();
+        go.SetActive(true);
+        Frames(30); // the pop-up
         physics.SyncTransforms();
         return *platform;
     }
