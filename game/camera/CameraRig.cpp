@@ -18,8 +18,10 @@
 namespace CorvaneSDKSlim {
 namespace {
 
-// The layer of the platforms' ray-cast colliders and money triggers.
+// A press looks for platforms on their money-trigger layer and on the layer of their "Raycast
+// Collider": a trigger of its own layer, so that passing balls do not take it for a money trigger.
 constexpr int k_PlatformLayer = 7;
+constexpr int k_PlatformRaycastLayer = 8;
 
 } // namespace
 
@@ -52,7 +54,7 @@ void BuildCameraRig(engine::World& world) {
 
     auto& playerObject = scene.CreateGameObject("Player");
     auto& player = *playerObject.AddComponent<Player>();
-    player.RayHitLayer = engine::LayerMask::Of({k_PlatformLayer});
+    player.RayHitLayer = engine::LayerMask::Of({k_PlatformLayer, k_PlatformRaycastLayer});
     player.m_VirtualCamera = &vcam;
     player.m_Transposer = vcam.GetTransposer();
     auto& tap = scene.CreateGameObject("Tap Particle", &playerObject);

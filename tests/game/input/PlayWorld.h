@@ -33,10 +33,10 @@ struct PlayWorld {
     ~PlayWorld() { engine::Haptics::Use(nullptr); }
 
     // Builds the start-up scene and runs its first frames (the level load and start).
-    void Boot() {
+    void Boot(const CorvaneSDKSlim::StartupContent& content = {}) {
         input.PushScreenSize(kWidth, kHeight);
         input.SetReportedDpi(kDpi);
-        CorvaneSDKSlim::BuildStartupScene(*env.world);
+        CorvaneSDKSlim::BuildStartupScene(*env.world, content);
         Camera().ScreenSize(kWidth, kHeight);
         Frames(3);
     }
@@ -69,7 +69,7 @@ struct PlayWorld {
         body->UseGravity(false);
         body->Constraints(engine::RigidbodyConstraints::FreezeRotation);
         auto& ray = env.Scene().CreateGameObject("Raycast Collider", &go);
-        ray.Layer(7);
+        ray.Layer(8); // the ray-cast layer of the start-up scene
         auto* box = ray.AddComponent<engine::BoxCollider>();
         box->Size(size);
         box->IsTrigger(true);
