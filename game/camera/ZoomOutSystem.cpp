@@ -17,6 +17,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/track/PlatformParent.h"
+#include "game/track/PlatformSpawnpoint.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -54,7 +55,11 @@ void ZoomOutSystem::OnEnable() {
         VirtualCamera = CameraManager::Instance().GameCam();
     transposer = VirtualCamera ? VirtualCamera->GetTransposer() : nullptr;
     GameEvents::OnGameReset.Add(this, &ZoomOutSystem::onReset);
-    m_OffsetFromSpawnpoint = 0; // the spawn point arrives with the platform code
+    // Asking for the instance would make an empty spawn point where a level has none.
+    m_OffsetFromSpawnpoint =
+        PlatformSpawnpoint::IsInstanceNull()
+            ? 0
+            : std::fabs(transform().Position().y - PlatformSpawnpoint::Instance().transform().Position().y);
     PlatformParent::OnAllPlatformSpawned.Add(this, &ZoomOutSystem::onAllPlatformSpawned);
     GameEvents::OnLevelStarted.Add(this, &ZoomOutSystem::onLevelStarted);
 }
