@@ -54,6 +54,12 @@ void InputManager::OnAwakeEvent() {
     resetTouchLists();
 }
 
+// The host attaches its input layer (and with it the display's density) after the start-up scene
+// has woken, so the first frame measures again.
+void InputManager::Start() {
+    m_ScreenData.Calculate(false);
+}
+
 void InputManager::OnEnable() {
     GameManagerV1::GameManagerBase::OnLevelStarted.Add(this, &InputManager::onLevelStarted);
     GameManagerV1::GameManagerBase::OnScreenChanged.Add(this, &InputManager::onScreenChanged);

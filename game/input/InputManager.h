@@ -55,6 +55,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     void FixedUpdate() override;
     void Update() override;
 
