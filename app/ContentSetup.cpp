@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Blueprint.h"
+#include "game/balls/BallContentCheck.h"
 #include "game/core/ConfigLoader.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameConfig.h"
@@ -79,6 +80,22 @@ std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out)
     }
 
     std::vector<engine::json::Error> errors;
+    engine::AssetLibrary::Use(&out.assets);
+    if (!out.assets.LoadMaterials(contentDir, errors) ||
+        !out.assets.LoadTemplates(contentDir, out.registry, errors)) {
+        std::string all;
+        for (const auto& error : errors)
+            all += "  " + error.What() + "\n";
+        return ContentFault(all);
+    }
+    if (const auto faults =
+            CorvaneSDKSlim::CheckBallContent(CorvaneSDKSlim::GameConfig::Instance()->GamePlay, out.assets);
+        !faults.empty()) {
+        std::string all;
+        for (const auto& fault : faults)
+            all += "  " + (contentDir / CorvaneSDKSlim::kGameConfigFile).string() + ": " + fault + "\n";
+        return ContentFault(all);
+    }
     const fs::path levelsFile = contentDir / kLevelsFile;
     out.levels = engine::Template::Load(levelsFile, out.registry, errors);
     if (!out.levels) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/content/AssetLibrary.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
 #include "game/core/ConfigWatcher.h"
@@ -30,6 +31,9 @@ std::optional<int> LoadContent(const std::filesystem::path& contentDir);
 struct GameContent {
     // Outlives the templates read through it.
     engine::ComponentRegistry registry;
+    // The materials and templates (content/materials, content/templates) that levels name; installed
+    // as the current library while the game runs.
+    engine::AssetLibrary assets;
     std::optional<engine::Template> levels;
     std::shared_ptr<const engine::AudioClip> click, coin, pop;
 
@@ -38,7 +42,8 @@ struct GameContent {
 
 inline constexpr const char* kLevelsFile = "levels/Levels.json";
 
-// Reads the levels file and the sounds, and checks that every level the configuration names exists.
+// Reads the materials and templates, the levels file and the sounds, and checks that every level the
+// configuration names exists and that the ball loop's materials and values are there.
 // Call after LoadContent. On a fault prints what and where and returns the exit code (3).
 std::optional<int> LoadGameContent(const std::filesystem::path& contentDir, GameContent& out);
 

@@ -36,6 +36,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--height", out.height, "Window height in pixels (default 960)")
         ->check(CLI::Range(16, 8192));
     cli.add_flag("--stats", out.stats, "Print draw calls, triangles and frame times when the run ends");
+    cli.add_flag(
+        "--balls-check", out.ballsCheck,
+        "With --headless: run 20 balls for 10 game minutes (or --seconds) on a fresh save and check that "
+        "every ball keeps looping and the money matches the earnings");
     AddPrefsCommand(cli, out.prefs);
     try {
         cli.parse(argc, argv);
@@ -56,6 +60,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         out.frames = frames;
     if (*secondsOpt)
         out.seconds = seconds;
+    if (out.ballsCheck) {
+        if (!out.headless) {
+            std::cerr << "bouncetrack: --balls-check runs headless; add --headless\n";
+            return 2;
+        }
+        if (!out.dataDir.empty()) {
+            std::cerr
+                << "bouncetrack: --balls-check runs on a fresh save of its own; it cannot be combined with "
+                   "--data-dir\n";
+            return 2;
+        }
+        if (!out.frames && !out.seconds)
+            out.seconds = 600;
+    }
     if (*shotOpt) {
         if (out.headless) {
             std::cerr << "bouncetrack: --screenshot needs a window; it cannot be combined with --headless\n";

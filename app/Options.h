@@ -22,7 +22,10 @@ struct Options {
     int height = 960;
     std::string screenshot; // write the last frame to this PNG and stop
     bool stats = false;     // print draw calls, triangles and frame times at the end
-    PrefsArgs prefs;                   // `bouncetrack prefs ...`: the save inspector instead of the game
+    // Headless: 20 balls on a fresh in-memory save for 10 game minutes (or --seconds), then whether
+    // every ball kept looping; the exit code is 1 if not.
+    bool ballsCheck = false;
+    PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

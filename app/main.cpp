@@ -3,22 +3,28 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/ContentSetup.h"
-#include "app/DemoScene.h"
-#include "app/DemoVisuals.h"
 #include "app/DeviceSetup.h"
 #include "app/Options.h"
 #include "app/WindowHost.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
+#include "game/balls/BallLoopCheck.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/GameStartup.h"
 
 namespace {
 
 std::atomic<bool> g_stop{false};
+
+// The balls check: a pipe's worth of balls of levels 1 to 4.
+constexpr int kCheckBalls = 20;
+constexpr int kCheckLevels = 4;
 
 void OnSignal(int) {
     g_stop = true;
@@ -74,28 +80,48 @@ int main(int argc, char** argv) {
     const app::Devices devices(options);
     engine::World world(app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real,
                         options.seed);
+    world.AddSystem<engine::PhysicsWorld>(world);
     world.AddSystem<engine::TweenSystem>();
+    if (options.ballsCheck)
+        CorvaneSDKSlim::BallLoopCheck::SeedSavedBalls(kCheckBalls, kCheckLevels);
     CorvaneSDKSlim::BuildStartupScene(world, content.Startup());
+    // Starts the game once the level has loaded, until the camera does it.
+    world.GetScene().CreateGameObject("CameraManager").AddComponent<CorvaneSDKSlim::CameraManager>();
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
     app::AddInputAndUi(world, options);
-    app::BuildDemoScene(world);
-    app::AddDemoVisuals(world);
 
+    std::optional<CorvaneSDKSlim::BallLoopCheck> check;
     // Called between frames: it also gives the content watcher its turn.
     const auto done = [&] {
         if (watcher && world.Time().FrameCount() % 15 == 0)
             watcher->Poll();
+        if (options.ballsCheck) {
+            // The first frame loads the level and brings the saved balls in; the watch starts then.
+            if (!check && world.Time().FrameCount() >= 1) {
+                check.emplace(CorvaneSDKSlim::BallLoopCheck::Limits{});
+                check->Begin(kCheckBalls);
+            }
+            if (check)
+                check->Observe();
+        }
         return Done(options, world);
     };
     if (const int code = options.headless ? app::RunHeadless(options, world, done)
                                           : app::RunWindowed(options, world, done))
         return code;
 
+    int exitCode = 0;
+    if (check) {
+        const CorvaneSDKSlim::BallLoopCheck::Report report = check->Finish();
+        std::fputs(report.Text().c_str(), stdout);
+        exitCode = report.Ok() ? 0 : 1;
+    }
+
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!options.quiet)
         std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
                     static_cast<long long>(world.Time().FrameCount()), world.Time().TimeAsDouble(), wall);
     engine::Prefs::Use(nullptr);
-    return 0;
+    return exitCode;
 }

@@ -80,10 +80,12 @@ const Template* AssetLibrary::FindTemplate(std::string_view path) const {
 }
 
 std::shared_ptr<Material> AssetLibrary::ReadMaterial(const json::Cursor& at) {
-    if (!at.ExpectObject({"name", "colors", "floats", "transparent", "lit", "texture"}))
+    const size_t before = at.Errors().size();
+    // Unknown keys are named, and the known ones are still read, so one pass reports every fault.
+    at.ExpectObject({"name", "colors", "floats", "transparent", "lit", "texture"});
+    if (!at.Node().is_object())
         return nullptr;
     auto material = std::make_shared<Material>();
-    const size_t before = at.Errors().size();
     if (at.Has("name")) {
         std::string name;
         if (at.Child("name").Read(name))

@@ -257,13 +257,16 @@ void Platform::MakeVisiblePlatform() {
 }
 
 void Platform::OnTriggerStay(engine::Collider& other) {
-    if (m_IsReady && other.gameObject().Layer() == LayerOf(eLayers::Visibility))
+    if (m_IsReady && other.gameObject().Layer() == LayerOf(eLayers::Visibility)) {
+        m_LastVisibilityStay = m_Step;
         MakeInvisiblePlatform();
+    }
 }
 
 void Platform::OnTriggerExit(engine::Collider& other) {
+    // Restored once the step's contacts are all in: only when no Visibility contact stayed.
     if (m_IsReady && other.gameObject().Layer() == LayerOf(eLayers::Visibility))
-        MakeVisiblePlatform();
+        m_VisibilityExitPending = true;
 }
 
 void Platform::onZoomAnimationEnded() {
@@ -298,6 +301,13 @@ void Platform::DragMove() {
 }
 
 void Platform::FixedUpdate() {
+    // The contacts of the previous step have all been delivered by now.
+    if (m_VisibilityExitPending) {
+        m_VisibilityExitPending = false;
+        if (m_LastVisibilityStay != m_Step)
+            MakeVisiblePlatform();
+    }
+    ++m_Step;
     if (!IsbeingDragged)
         return;
     engine::Rigidbody* body = m_Rigidbody.Get();

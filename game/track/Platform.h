@@ -3,6 +3,7 @@
 // solid only once no ball is inside their overlap boxes; the player drags them by velocity, and the
 // place they are released at is saved for this level. Contact with a Visibility collider dims them.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,12 @@ private:
     int OwnLevelId();
 
     engine::RoutineHandle m_Solidify;
+    // Physics steps seen, the step of the last Visibility stay, and an exit waiting for the step to
+    // end: dimming switches colliders off, and each of their contacts then ends on its own while the
+    // platform's other colliders are still in the zone.
+    std::uint64_t m_Step = 0;
+    std::uint64_t m_LastVisibilityStay = 0;
+    bool m_VisibilityExitPending = false;
 };
 
 constexpr auto EnumNames(Platform::eTypes) {

@@ -122,8 +122,15 @@ void PlatformParent::LoadSavedPlatform() {
         AddPlatform(false);
         return;
     }
+    int calls = n;
+    if (n > k_MaxSavedPlatforms) {
+        engine::log::Warn("saved \"PlatformCountData\" {} is more than any track holds; restoring the {} "
+                          "platforms of this track",
+                          n, PlatformList.size());
+        calls = k_MaxSavedPlatforms;
+    }
     progress.ClearPlatformSavedData();
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < calls; ++i)
         AddPlatform(false);
 }
 

@@ -34,6 +34,9 @@ public:
     static constexpr float k_BaseOrthographicSize = 5;
     static constexpr float k_WidenDuration = 0.1f;
     static constexpr float k_WidenDelay = 0.2f;
+    // No track holds this many platforms: a larger saved count is damaged data, and restoring it
+    // call by call would hold the level start for as long as the number is large.
+    static constexpr int k_MaxSavedPlatforms = 100;
 
     std::vector<engine::Ref<Platform>> PlatformList;
     std::vector<engine::Ref<Platform>> m_ActivePlatformList;

@@ -27,7 +27,8 @@ TEST(BallSpawnerPace, InterpolatesSpeedAndIntervalOverTheBallCount) {
         size_t balls;
         float t, speed, interval;
     };
-    const Row rows[] = {{6, 0.5f, 6, 0.3f}, {1, 0, 4, 0.5f}, {2, 0, 4, 0.5f}, {10, 1, 8, 0.1f}, {12, 1, 8, 0.1f}};
+    const Row rows[] = {
+        {6, 0.5f, 6, 0.3f}, {1, 0, 4, 0.5f}, {2, 0, 4, 0.5f}, {10, 1, 8, 0.1f}, {12, 1, 8, 0.1f}};
     for (const Row& row : rows) {
         const BallSpawner::Pace pace = BallSpawner::PaceFor(row.balls, vars);
         EXPECT_FLOAT_EQ(pace.t, row.t) << row.balls << " balls";

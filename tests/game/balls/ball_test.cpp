@@ -19,7 +19,8 @@ using namespace CorvaneSDKSlim;
 using State = Ball::eBallState;
 
 // A money trigger across the fall line, 1.5 below the release end.
-constexpr const char* kMoneyTrigger = R"({"name": "Money Trigger", "layer": 7, "transform": {"position": [0.5, 3.5, 0]},
+constexpr const char* kMoneyTrigger =
+    R"({"name": "Money Trigger", "layer": 7, "transform": {"position": [0.5, 3.5, 0]},
     "components": [{"type": "BoxCollider", "fields": {"size": [3, 0.4, 2], "isTrigger": true}}]},)";
 // A shelf the ball lands on and stays on; far enough from the origin for a long fly-back.
 constexpr const char* kShelf = R"({"name": "Shelf", "transform": {"position": [0.5, 1, 0]},
@@ -42,7 +43,8 @@ TEST_F(BallTest, ShowsTwoToThePowerOfItsLevel) {
     w.Boot();
     w.FillPipe(1);
     Ball& ball = *w.Active().front();
-    const std::pair<int, const char*> rows[] = {{1, "2"}, {2, "4"}, {3, "8"}, {5, "32"}, {10, "1024"}, {0, "2"}};
+    const std::pair<int, const char*> rows[] = {{1, "2"},  {2, "4"},     {3, "8"},
+                                                {5, "32"}, {10, "1024"}, {0, "2"}};
     for (const auto& [level, text] : rows) {
         ball.BallLevel(level);
         EXPECT_EQ(ball.m_ValueText->Text(), text) << "level " << level;
@@ -53,8 +55,8 @@ TEST_F(BallTest, LooksFollowTheLevelAndTheFastTrailTakesTheSurfaceColour) {
     w.Boot();
     w.FillPipe(1);
     Ball& ball = *w.Active().front();
-    const std::pair<int, const char*> rows[] = {{1, "materials/L1"}, {2, "materials/L2"}, {4, "materials/L4"},
-                                                {9, "materials/L4"}};
+    const std::pair<int, const char*> rows[] = {
+        {1, "materials/L1"}, {2, "materials/L2"}, {4, "materials/L4"}, {9, "materials/L4"}};
     for (const auto& [level, material] : rows) {
         ball.BallLevel(level);
         ball.UpdateBallColor();

@@ -10,8 +10,8 @@
 #include "engine/spline/SplinePath.h"
 #include "game/balls/BallDetector.h"
 #include "game/balls/BallIntercollision.h"
-#include "game/balls/VelocityCalculator.h"
 #include "game/balls/SpeedDistanceCalculator.h"
+#include "game/balls/VelocityCalculator.h"
 #include "tests/game/balls/BallTestWorld.h"
 
 namespace {
@@ -132,7 +132,8 @@ TEST_F(CollectorTest, ADetectorStaysOpenWhileABallIsInsideAndSwitchesItsCollider
         EXPECT_TRUE(w.Until([&] { return b->State() == State::Physics; }, 60 * 30));
         return *b;
     }();
-    BallDetector& detector = *LevelManager::Instance().CurrentLevel->gameObject().FindDeepChild<BallDetector>("Detector");
+    BallDetector& detector =
+        *LevelManager::Instance().CurrentLevel->gameObject().FindDeepChild<BallDetector>("Detector");
     ASSERT_EQ(detector.m_Colliders.size(), 1u);
     ball.BallRb()->UseGravity(false);
     ball.transform().Position({8, 0, 0});
@@ -152,7 +153,8 @@ TEST_F(CollectorTest, BallsPassThroughEachOtherUnlessIntercollisionIsOn) {
     w.Boot();
     EXPECT_TRUE(w.physics.GetIgnoreLayerCollision(6, 6));
     BallIntercollision& toggle =
-        *LevelManager::Instance().CurrentLevel->gameObject().FindDeepChild<BallIntercollision>("Intercollision");
+        *LevelManager::Instance().CurrentLevel->gameObject().FindDeepChild<BallIntercollision>(
+            "Intercollision");
     toggle.SetBallIntercollision(true);
     EXPECT_FALSE(w.physics.GetIgnoreLayerCollision(6, 6)) << "at once";
     w.Vars().IsBallIntercollision = false;

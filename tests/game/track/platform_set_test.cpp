@@ -56,6 +56,17 @@ TEST(PlatformSetTest, ASavedCountLargerThanTheListSwitchesOnAllAndReRaisesAllSpa
     EXPECT_EQ(all, 4);
 }
 
+TEST(PlatformSetTest, ADamagedHugeSavedCountRestoresTheWholeTrackWithoutHoldingTheStart) {
+    TrackTestWorld t(3);
+    Prefs::SetInt("PlatformCountData", 2000000000);
+    int all = 0;
+    bt_test::Subscription<> heard(PlatformParent::OnAllPlatformSpawned, [&] { ++all; });
+    t.StartLevel();
+    EXPECT_EQ(ActiveFlags(t), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(Prefs::GetInt("PlatformCountData"), 3) << "the save now says what is on the track";
+    EXPECT_EQ(all, PlatformParent::k_MaxSavedPlatforms - 2) << "bounded surplus calls";
+}
+
 TEST(PlatformSetTest, RestoringPutsEachPlatformAtItsSavedPositionOnlyThePosition) {
     TrackTestWorld t(3);
     Prefs::SetInt("PlatformCountData", 2);

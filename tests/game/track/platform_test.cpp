@@ -113,9 +113,13 @@ TEST(PlatformTest, AVisibilityContactDimsToPointTwoAndItsEndRestoresTheExactWake
     t.set->AddPlatform(false); // a restore: ready at once
     t.Seconds(0.4f);
     auto& zone = VisibilityZone(t, TrackTestWorld::kSpawn);
-    t.Frames(3);
-    for (engine::MeshRenderer* r : p.renderers)
-        EXPECT_FLOAT_EQ(r->SharedMaterial()->BaseColor().a, 0.2f);
+    t.Frames(3); // the contact begins, then stays
+    // Dimming switches colliders in the zone off; their contacts ending must not flicker it back.
+    for (int frame = 0; frame < 10; ++frame) {
+        t.Frames(1);
+        for (engine::MeshRenderer* r : p.renderers)
+            EXPECT_FLOAT_EQ(r->SharedMaterial()->BaseColor().a, 0.2f) << "frame " << frame;
+    }
     EXPECT_FALSE(p.bounceSolid->Enabled()) << "dimmed platforms lose their bounce colliders";
     EXPECT_FALSE(p.boxes[0]->gameObject().ActiveSelf());
     EXPECT_TRUE(p.root->Enabled()) << "the platform itself stays solid";
@@ -248,24 +252,38 @@ TEST(PlatformTest, ReleasingSavesThePositionAtOnceAndCompletingTheLevelForgetsIt
     EXPECT_FALSE(StorageManager::Instance().LoadPosition(0, platform.ID()));
 }
 
-TEST(PlatformTest, ADraggedPlatformIsStoppedByAWallInsteadOfPassingThroughIt) {
-    TrackTestWorld t(1);
-    Platform& platform = *t.parts[0].platform;
-    t.set->AddPlatform(false);
-    t.Seconds(0.4f);
-    auto& wall = t.Scene().CreateGameObject("Wall");
-    wall.transform().Position(TrackTestWorld::kSpawn + engine::Vec3(3, 0, 0));
-    wall.AddComponent<engine::BoxCollider>()->Size({0.5f, 6, 4});
-
-    platform.Initialize(platform.transform().Position() + engine::Vec3(0, 0, -5));
-    PointAt(t, platform.transform().Position() + engine::Vec3(8, 0, -5));
-    platform.DragMove();
-    t.Seconds(6.0f);
-    const engine::Vec3 at = platform.transform().Position();
-    EXPECT_LT(at.x, TrackTestWorld::kSpawn.x + 3 - 1.0f + 0.05f) << "its half width of 1 stops at the wall";
-    EXPECT_GT(at.x, TrackTestWorld::kSpawn.x + 1.0f) << "it did move up to the wall";
-    EXPECT_NEAR(at.z, 0, 1e-4);
-    EXPECT_NEAR(glm::length(platform.transform().EulerAngles()), 0, 1e-2) << "no spin from the impact";
+TEST(PlatformTest, ADraggedPlatformIsStoppedByAWallOrAnotherPlatformInsteadOfPassingThrough) {
+    for (const bool byPlatform : {false, true}) {
+        TrackTestWorld t(2);
+        Platform& platform = *t.parts[0].platform;
+        t.set->AddPlatform(false);
+        const engine::Vec3 obstacleAt = TrackTestWorld::kSpawn + engine::Vec3(3, 0, 0);
+        if (byPlatform) {
+            t.set->AddPlatform(false); // also at the spawn point at first; put it in the way
+            t.parts[1].platform->transform().Position(obstacleAt);
+        } else {
+            auto& wall = t.Scene().CreateGameObject("Wall");
+            wall.transform().Position(obstacleAt);
+            wall.AddComponent<engine::BoxCollider>()->Size({0.5f, 6, 4});
+        }
+        t.Seconds(0.4f);
+        // While a drag runs every detector is a trigger; the root colliders still meet.
+        t.set->MakeUntouchableAllPlatforms();
+        platform.Initialize(platform.transform().Position() + engine::Vec3(0, 0, -5));
+        PointAt(t, platform.transform().Position() + engine::Vec3(8, 0, -5));
+        platform.DragMove();
+        t.Seconds(6.0f);
+        const float reach = byPlatform ? 2.0f : 1.25f; // half widths of what meets
+        const engine::Vec3 at = platform.transform().Position();
+        EXPECT_LT(at.x, obstacleAt.x - reach + 0.05f) << byPlatform;
+        EXPECT_GT(at.x, obstacleAt.x - reach - 0.3f) << byPlatform << ": it did move up to the obstacle";
+        EXPECT_NEAR(at.z, 0, 1e-4);
+        EXPECT_NEAR(glm::length(platform.transform().EulerAngles()), 0, 1e-2) << "no spin from the impact";
+        if (byPlatform) {
+            EXPECT_NEAR(glm::distance(t.parts[1].platform->transform().Position(), obstacleAt), 0, 1e-4)
+                << "the resting platform is not pushed";
+        }
+    }
 }
 
 TEST(PlatformTest, IdsHaveTheirFormAndAnExistingIdSurvivesEveryReferenceSetUp) {
