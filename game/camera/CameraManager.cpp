@@ -11,6 +11,8 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalEvents.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
 #include "game/input/InputManager.h"
 
 namespace CorvaneSDKSlim {
@@ -55,6 +57,13 @@ std::string CameraManager::SetRef() {
     m_UICamera = nullptr;
     std::vector<engine::Camera*> cameras;
     scene.FindObjectsOfType(cameras, true);
+    // The rig's own main camera first: levels may carry cameras of their own as framing markers.
+    for (engine::Camera* camera : cameras)
+        if (camera->gameObject().CompareTag(engine::Camera::kMainCameraTag) &&
+            camera->gameObject().IsDescendantOf(self)) {
+            m_MainCamera = camera;
+            break;
+        }
     for (engine::Camera* camera : cameras) {
         if (!m_MainCamera && camera->gameObject().CompareTag(engine::Camera::kMainCameraTag))
             m_MainCamera = camera;
@@ -151,7 +160,34 @@ void CameraManager::onStartSwitching() {
         .OnComplete([] { GameManager::Instance().ResetGame(); });
 }
 
+// A level frames itself with its camera target and, optionally, a camera of its own named "Main
+// Camera" placed as the track should be seen: the game camera takes that camera's place relative to
+// the target, and its lens. The level's camera is then only a marker.
+void CameraManager::FrameCurrentLevel() {
+    engine::VirtualCamera* vcam = m_GameVCam.Get();
+    Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance().CurrentLevel.Get();
+    engine::GameObject* target = level ? level->CameraTarget.Get() : nullptr;
+    if (!vcam || !target)
+        return;
+    engine::GameObject* marker = level->gameObject().FindChild("Main Camera");
+    engine::Camera* own = marker ? marker->GetComponent<engine::Camera>() : nullptr;
+    if (!own)
+        return;
+    vcam->transform().Position(own->transform().Position());
+    vcam->transform().Rotation(own->transform().Rotation());
+    vcam->FieldOfView(own->FieldOfView());
+    vcam->NearClipPlane(own->NearClipPlane());
+    vcam->FarClipPlane(own->FarClipPlane());
+    if (own->Orthographic())
+        vcam->OrthographicSize(own->OrthographicSize());
+    if (engine::Camera* main = m_MainCamera.Get(); main && main != own) {
+        main->Orthographic(own->Orthographic());
+        own->Enabled(false);
+    }
+}
+
 void CameraManager::onLevelLoaded() {
+    FrameCurrentLevel();
     if (m_IsSwitchNeeded)
         onEndSwithcing();
     else

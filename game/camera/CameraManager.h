@@ -50,6 +50,7 @@ public:
 
 private:
     void onLevelLoaded();
+    void FrameCurrentLevel();
 
     bool m_ZoomSubscribed = false;
 };

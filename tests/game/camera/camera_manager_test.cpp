@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Template.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalEvents.h"
 #include "tests/game/input/PlayWorld.h"
@@ -127,6 +130,40 @@ TEST_F(CameraManagerTest, TheSwitchSlidesOutResetsLoadsSlidesInThenStarts) {
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "started"), 1)
         << "a load without a switch starts at once";
     EXPECT_EQ(GameManager::Instance().GameState, eGameState::Playing);
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kFramedLevel =
+    R"({"objects": [{"name": "LevelManager", "components": [{"type": "LevelManager"}],
+  "children": [{"name": "Level 1", "active": false,
+    "components": [{"type": "Level", "fields": {"CameraTarget": "LevelManager/Level 1/Camera Target"}}],
+    "children": [
+      {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0.4, 6.4, -17]},
+       "components": [{"type": "Camera", "fields": {"fieldOfView": 50, "farClipPlane": 200}}]},
+      {"name": "Camera Target", "transform": {"position": [0.4, 6.4, 0]}}]}]}]})";
+
+TEST(CameraFramingTest, TheGameCameraTakesThePlaceAndLensOfTheLevelsOwnCamera) {
+    bt_test::PlayWorld play;
+    play.env.config->Levels.Levels = {"Level 1"};
+    engine::ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    std::vector<engine::json::Error> errors;
+    auto levels = engine::Template::FromText(kFramedLevel, "levels.json", registry, errors);
+    ASSERT_TRUE(levels) << (errors.empty() ? "" : errors.front().What());
+    play.Boot({&*levels, nullptr});
+    CameraManager& manager = CameraManager::Instance();
+    engine::Camera& main = play.Camera();
+    EXPECT_EQ(&main, manager.MainCamera()) << "the rig's camera, not the level's";
+    EXPECT_FALSE(main.Orthographic()) << "the level's camera is a perspective one";
+    EXPECT_EQ(main.transform().Position(), (engine::Vec3{0.4f, 6.4f, -17}));
+    EXPECT_FLOAT_EQ(main.FieldOfView(), 50);
+    EXPECT_FLOAT_EQ(main.FarClipPlane(), 200);
+    const engine::GameObject* marker = play.env.Scene().Find("LevelManager/Level 1/Main Camera");
+    ASSERT_TRUE(marker);
+    EXPECT_FALSE(marker->GetComponent<engine::Camera>()->Enabled()) << "left as a marker only";
 }
 
 } // namespace
