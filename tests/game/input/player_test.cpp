@@ -138,6 +138,23 @@ TEST_F(PlayerTest, SustainedTappingHoldsTheSpeedUpNearMaxAndRunsOneRoutine) {
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 
+TEST_F(PlayerTest, AfterBeingSwitchedOffMidSpeedUpATapStillSpeedsUp) {
+    play.Press({0, -3, 0});
+    play.Release();
+    play.Frames(5);
+    ASSERT_TRUE(ThePlayer().SpeedingUp());
+    ThePlayer().Enabled(false);
+    EXPECT_FALSE(ThePlayer().SpeedingUp()) << "the routine is gone with the disable";
+    GameManager::Instance().ResetGame(); // puts the time scale back
+    ThePlayer().Enabled(true);
+    play.Press({0, -3, 0});
+    play.Release();
+    EXPECT_TRUE(ThePlayer().SpeedingUp());
+    play.Frames(300);
+    EXPECT_EQ(Count("SpeedReset"), 1);
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
 TEST_F(PlayerTest, OfTwoPlatformsUnderThePointerTheOneWhoseCentreIsNearestIsGrabbed) {
     // A lies in front; B behind it (z = 1) and off to the right, so the ray meets A first.
     Platform& a = play.MakePlatform("A", {0, 0, 0}, {4, 1, 1});
