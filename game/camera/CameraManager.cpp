@@ -24,11 +24,9 @@ const CameraVariablesEditor& Vars() {
     return GameConfig::Instance()->Camera;
 }
 
-// The configuration's ease kinds list the engine's in order, after "Unset" (the library default).
-engine::Ease ToEngine(Ease ease) {
-    if (ease == Ease::Unset)
-        return engine::kDefaultEase;
-    return static_cast<engine::Ease>(static_cast<int>(ease) - 1);
+// No ease in the configuration means the library's default.
+engine::Ease ToEngine(const OptionalEase& ease) {
+    return ease.value_or(engine::kDefaultEase);
 }
 
 float Clamp(float v, engine::Vec2 limits) {
