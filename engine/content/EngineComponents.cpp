@@ -288,6 +288,11 @@ void RegisterEngineComponents(ComponentRegistry& r) {
             "material", [](const MeshRenderer& m) { return m.SharedMaterial(); },
             [](MeshRenderer& m, const std::shared_ptr<Material>& v) { m.SharedMaterial(v); });
     });
+    r.Register<Outline>([](FieldList<Outline>& f) {
+        f.Property<Color>(
+            "color", [](const Outline& o) { return o.OutlineColor(); },
+            [](Outline& o, const Color& v) { o.OutlineColor(v); });
+    });
     r.Register<TrailRenderer>([](FieldList<TrailRenderer>& f) {
         f.Property<bool>(
             "emitting", [](const TrailRenderer& t) { return t.Emitting(); },

@@ -36,15 +36,23 @@ std::optional<Json> ParseFile(const std::filesystem::path& file, Error& error) {
 
 std::string TypeName(const Json& v) {
     switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -64,7 +72,9 @@ std::string EscapePointerToken(const std::string& key) {
 Cursor::Cursor(const Json& node, std::string file, std::vector<Error>& errors, std::string path)
     : m_node(&node), m_file(std::move(file)), m_errors(&errors), m_path(std::move(path)) {}
 
-bool Cursor::Has(const std::string& key) const { return m_node->is_object() && m_node->contains(key); }
+bool Cursor::Has(const std::string& key) const {
+    return m_node->is_object() && m_node->contains(key);
+}
 
 Cursor Cursor::Child(const std::string& key) const {
     return Cursor(m_node->at(key), m_file, *m_errors, m_path + "/" + EscapePointerToken(key));

@@ -23,8 +23,12 @@ void SetEnabled(bool enabled) {
     state().logger->set_level(enabled ? spdlog::level::info : spdlog::level::off);
 }
 
-bool Enabled() { return state().enabled; }
+bool Enabled() {
+    return state().enabled;
+}
 
-spdlog::logger& Get() { return *state().logger; }
+spdlog::logger& Get() {
+    return *state().logger;
+}
 
 } // namespace engine::log

@@ -116,7 +116,8 @@ private:
 
     template <class F>
     void Replace(F&& edit) {
-        auto next = m_slots ? std::make_shared<std::vector<Slot>>(*m_slots) : std::make_shared<std::vector<Slot>>();
+        auto next =
+            m_slots ? std::make_shared<std::vector<Slot>>(*m_slots) : std::make_shared<std::vector<Slot>>();
         edit(*next);
         m_slots = std::move(next);
     }

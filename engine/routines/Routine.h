@@ -47,7 +47,9 @@ public:
     struct promise_type {
         WaitRequest wait;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         // Routines start suspended; the scheduler runs the first leg once it has registered it.
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -87,11 +89,21 @@ struct WaitAwaiter {
 };
 } // namespace detail
 
-inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
-inline detail::WaitAwaiter WaitSeconds(double seconds) { return {{WaitKind::Seconds, seconds, {}}}; }
-inline detail::WaitAwaiter WaitRealSeconds(double seconds) { return {{WaitKind::RealSeconds, seconds, {}}}; }
-inline detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
-inline detail::WaitAwaiter NextFixedStep() { return {{WaitKind::FixedStep, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0, {}}};
+}
+inline detail::WaitAwaiter WaitSeconds(double seconds) {
+    return {{WaitKind::Seconds, seconds, {}}};
+}
+inline detail::WaitAwaiter WaitRealSeconds(double seconds) {
+    return {{WaitKind::RealSeconds, seconds, {}}};
+}
+inline detail::WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame, 0, {}}};
+}
+inline detail::WaitAwaiter NextFixedStep() {
+    return {{WaitKind::FixedStep, 0, {}}};
+}
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {{WaitKind::Condition, 0, std::move(condition)}};
 }

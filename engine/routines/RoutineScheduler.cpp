@@ -70,20 +70,26 @@ bool RoutineScheduler::Ready(const Entry& e, WaitKind phase, std::uint64_t passS
         return false;
     switch (phase) {
     case WaitKind::FixedStep:
-    case WaitKind::EndOfFrame: return e.kind == phase && e.serial < passSerial;
-    default: break;
+    case WaitKind::EndOfFrame:
+        return e.kind == phase && e.serial < passSerial;
+    default:
+        break;
     }
     if (e.frame >= m_clock.FrameCount())
         return false;
     switch (e.kind) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return m_clock.TimeAsDouble() + kTimeEpsilon >= e.until;
-    case WaitKind::RealSeconds: return m_clock.UnscaledTimeAsDouble() + kTimeEpsilon >= e.until;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::Seconds:
+        return m_clock.TimeAsDouble() + kTimeEpsilon >= e.until;
+    case WaitKind::RealSeconds:
+        return m_clock.UnscaledTimeAsDouble() + kTimeEpsilon >= e.until;
     case WaitKind::Condition: {
         const auto& c = e.handle.promise().wait.condition;
         return !c || c();
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -97,9 +103,15 @@ void RoutineScheduler::RunPass(WaitKind phase) {
     Compact();
 }
 
-void RoutineScheduler::ResumeFixedStep() { RunPass(WaitKind::FixedStep); }
-void RoutineScheduler::ResumeFrame() { RunPass(WaitKind::NextFrame); }
-void RoutineScheduler::ResumeEndOfFrame() { RunPass(WaitKind::EndOfFrame); }
+void RoutineScheduler::ResumeFixedStep() {
+    RunPass(WaitKind::FixedStep);
+}
+void RoutineScheduler::ResumeFrame() {
+    RunPass(WaitKind::NextFrame);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    RunPass(WaitKind::EndOfFrame);
+}
 
 void RoutineScheduler::Compact() {
     if (m_passDepth > 0)
@@ -142,8 +154,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
+    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                             [](const Entry& e) { return e.handle && !e.stopped; }));
 }
 
 void RoutineScheduler::Invoke(Component& owner, std::string name, double delay, std::function<void()> fn,

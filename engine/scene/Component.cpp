@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
 
-World& Component::GetWorld() const { return m_gameObject->GetScene().GetWorld(); }
+World& Component::GetWorld() const {
+    return m_gameObject->GetScene().GetWorld();
+}
 
 void Component::Enabled(bool enabled) {
     if (m_enabled == enabled)
@@ -19,27 +23,40 @@ void Component::Enabled(bool enabled) {
         return;
     Scene& scene = m_gameObject->GetScene();
     if (enabled) {
-        if (m_awoken && !m_live && !m_destroyPending && m_gameObject->ActiveInHierarchy() && !scene.m_tearingDown)
+        if (m_awoken && !m_live && !m_destroyPending && m_gameObject->ActiveInHierarchy() &&
+            !scene.m_tearingDown)
             scene.GoLive(*this);
     } else if (m_live) {
         scene.GoDead(*this);
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return GetWorld().Routines().Start(*this, std::move(routine));
+}
 
-void Component::StopRoutine(RoutineHandle handle) { GetWorld().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetWorld().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAll(*this);
+}
 
 void Component::Invoke(std::string name, float delay, std::function<void()> fn, bool realtime) {
     GetWorld().Routines().Invoke(*this, std::move(name), delay, std::move(fn), realtime);
 }
 
-void Component::CancelInvoke(std::string_view name) { GetWorld().Routines().CancelInvoke(*this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    GetWorld().Routines().CancelInvoke(*this, name);
+}
 
-void Component::CancelInvoke() { GetWorld().Routines().CancelAllInvokes(*this); }
+void Component::CancelInvoke() {
+    GetWorld().Routines().CancelAllInvokes(*this);
+}
 
-bool Component::IsInvoking(std::string_view name) const { return GetWorld().Routines().IsInvoking(*this, name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return GetWorld().Routines().IsInvoking(*this, name);
+}
 
 } // namespace engine

@@ -20,12 +20,14 @@
 #include "engine/scene/Object.h"
 
 // Gives a component class its type name, used for lookups by class name and in content files.
-#define BT_COMPONENT(Class)                                                                            \
-public:                                                                                                \
-    static constexpr std::string_view kTypeName = #Class;                                             \
-    std::string_view TypeName() const override { return kTypeName; }                                 \
-                                                                                                       \
+// clang-format off
+#define BT_COMPONENT(Class)                                                \
+public:                                                                    \
+    static constexpr std::string_view kTypeName = #Class;                 \
+    std::string_view TypeName() const override { return kTypeName; }     \
+                                                                           \
 private:
+// clang-format on
 
 namespace engine {
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)), m_transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : m_scene(&scene), m_name(std::move(name)), m_transform(*this) {}
 
 GameObject::~GameObject() {
     // Children and components go first, so that their tokens die while the parent still exists.

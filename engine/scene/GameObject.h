@@ -41,7 +41,9 @@ public:
     GameObject* Parent() const { return m_parent; }
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return m_children; }
-    GameObject* Child(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
+    GameObject* Child(size_t index) const {
+        return index < m_children.size() ? m_children[index].get() : nullptr;
+    }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     bool IsDescendantOf(const GameObject& ancestor) const;

@@ -7,6 +7,8 @@ int g_nextInstanceId = 0;
 
 Object::Object() : m_token(std::make_shared<LifeToken>()), m_instanceId(++g_nextInstanceId) {}
 
-Object::~Object() { m_token->alive = false; }
+Object::~Object() {
+    m_token->alive = false;
+}
 
 } // namespace engine

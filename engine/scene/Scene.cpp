@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-bool ByOrder(const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); }
+bool ByOrder(const Component* a, const Component* b) {
+    return a->ExecutionOrder() < b->ExecutionOrder();
+}
 
 } // namespace
 
@@ -86,7 +88,9 @@ std::vector<Component*>& Scene::Scratch() {
     return v;
 }
 
-void Scene::ReleaseScratch() { --m_scratchDepth; }
+void Scene::ReleaseScratch() {
+    --m_scratchDepth;
+}
 
 void Scene::ActivateSubtree(GameObject& root) {
     if (m_tearingDown)
@@ -105,7 +109,8 @@ void Scene::WakeComponents(std::vector<Component*>& list) {
     std::stable_sort(list.begin(), list.end(), ByOrder);
     for (Component* c : list) {
         auto eligible = [c] {
-            return !c->m_destroyPending && !c->m_gameObject->m_destroyPending && c->m_gameObject->ActiveInHierarchy();
+            return !c->m_destroyPending && !c->m_gameObject->m_destroyPending &&
+                   c->m_gameObject->ActiveInHierarchy();
         };
         if (!eligible())
             continue;
@@ -172,7 +177,9 @@ void Scene::ComponentAdded(Component& c) {
     ReleaseScratch();
 }
 
-void Scene::BeginBatch() { ++m_batchDepth; }
+void Scene::BeginBatch() {
+    ++m_batchDepth;
+}
 
 void Scene::EndBatch() {
     if (m_batchDepth == 0 || --m_batchDepth > 0)
@@ -223,8 +230,8 @@ void Scene::SyncLive() {
     std::sort(m_liveAdds.begin(), m_liveAdds.end(), less);
     m_liveMerge.clear();
     m_liveMerge.reserve(m_live.size() + m_liveAdds.size());
-    std::merge(m_live.begin(), m_live.end(), m_liveAdds.begin(), m_liveAdds.end(), std::back_inserter(m_liveMerge),
-               less);
+    std::merge(m_live.begin(), m_live.end(), m_liveAdds.begin(), m_liveAdds.end(),
+               std::back_inserter(m_liveMerge), less);
     m_live.swap(m_liveMerge);
     m_liveAdds.clear();
     for (size_t i = 0; i < m_live.size(); ++i)
@@ -270,7 +277,8 @@ void Scene::RunLateUpdate() {
 }
 
 size_t Scene::LiveComponentCount() const {
-    return static_cast<size_t>(std::count_if(m_live.begin(), m_live.end(), [](auto* c) { return c != nullptr; })) +
+    return static_cast<size_t>(
+               std::count_if(m_live.begin(), m_live.end(), [](auto* c) { return c != nullptr; })) +
            m_liveAdds.size();
 }
 

@@ -85,8 +85,8 @@ private:
 
     World* m_world;
     std::vector<std::unique_ptr<GameObject>> m_roots;
-    std::vector<Component*> m_live;       // update order: execution order, then enable order
-    std::vector<Component*> m_liveAdds;   // enabled since the last merge
+    std::vector<Component*> m_live;     // update order: execution order, then enable order
+    std::vector<Component*> m_liveAdds; // enabled since the last merge
     bool m_liveHoles = false;
     unsigned long long m_enableSequence = 0;
     std::vector<Component*> m_pendingStart;

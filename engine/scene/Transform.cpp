@@ -13,7 +13,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_owner->SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::ChildCount() const { return static_cast<int>(m_owner->Children().size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(m_owner->Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = m_owner->Children();
@@ -22,8 +24,12 @@ Transform* Transform::GetChild(int index) const {
     return &c[static_cast<size_t>(index)]->transform();
 }
 
-int Transform::SiblingIndex() const { return m_owner->SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { m_owner->SetSiblingIndex(index); }
+int Transform::SiblingIndex() const {
+    return m_owner->SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    m_owner->SetSiblingIndex(index);
+}
 
 Mat4 Transform::LocalToWorldMatrix() const {
     Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *

@@ -43,7 +43,9 @@ bool Clock::BeginFixedStep() {
     return true;
 }
 
-void Clock::EndFixedStep() { m_inFixedStep = false; }
+void Clock::EndFixedStep() {
+    m_inFixedStep = false;
+}
 
 float Clock::RealtimeSinceStartup() const {
     if (m_mode == ClockMode::Virtual)

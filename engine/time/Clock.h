@@ -44,7 +44,9 @@ public:
     void FixedDeltaTime(float step) { m_fixedDeltaTime = step > 0.0001f ? step : 0.0001f; }
     // The real time one fixed step stands for at the current time scale (the fixed step itself
     // when the game is paused by a scale of 0).
-    float FixedUnscaledDeltaTime() const { return m_timeScale > 0 ? m_fixedDeltaTime / m_timeScale : m_fixedDeltaTime; }
+    float FixedUnscaledDeltaTime() const {
+        return m_timeScale > 0 ? m_fixedDeltaTime / m_timeScale : m_fixedDeltaTime;
+    }
 
     // Longest unscaled frame delta the clock accepts; a longer hitch is cut to this, so a stall
     // never makes physics catch up with a burst of steps.

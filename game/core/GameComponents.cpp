@@ -5,6 +5,7 @@
 #include "game/balls/BallComponents.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/track/TrackComponents.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -21,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     // Levels and templates are made of engine parts (bodies, colliders, renderers, paths) too.
     engine::RegisterEngineComponents(registry);
     RegisterBallComponents(registry);
+    RegisterTrackComponents(registry);
     // The level's platform set, spawner, collector and zoom-out system join its fields when their
     // classes exist.
     registry.Register<Level>([](engine::FieldList<Level>& f) {

@@ -1,16 +1,76 @@
 #pragma once
-// Stand-in until the platform-set issue: only the event raised when a platform joins the track.
+// The platform set of a level: the parent of all its platforms. It owns the order in which they
+// are switched on, adds one per purchase, restores the bought ones when the level starts, places
+// each at its saved position or the spawn point, keeps them all untouchable while one is dragged,
+// and widens the camera a little as the track grows.
+#include <vector>
+
+#include "engine/events/Event.h"
+#include "engine/physics/Bounds.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/core/ExecutionOrder.h"
 #include "game/core/GameEvents.h"
 
+namespace engine {
+class VirtualCamera;
+}
+
 namespace CorvaneSDKSlim {
+
+class Level;
+class Platform;
 
 using PlatformEvent = engine::Event<>;
 
 class PlatformParent : public engine::Component {
     BT_COMPONENT(PlatformParent)
+    BT_EXECUTION_ORDER(eExecutionOrder::PlatformParent)
 public:
+    static constexpr float k_ResetOrthographicSize = 5.6f;
+    static constexpr float k_MaxOrthographicSize = 6.25f;
+    // At or above this size the camera was set by other means and is left alone.
+    static constexpr float k_UntouchedOrthographicSize = 6.5f;
+    static constexpr float k_BaseOrthographicSize = 5;
+    static constexpr float k_WidenDuration = 0.1f;
+    static constexpr float k_WidenDelay = 0.2f;
+    // No track holds this many platforms: a larger saved count is damaged data, and restoring it
+    // call by call would hold the level start for as long as the number is large.
+    static constexpr int k_MaxSavedPlatforms = 100;
+
+    std::vector<engine::Ref<Platform>> PlatformList;
+    std::vector<engine::Ref<Platform>> m_ActivePlatformList;
+    engine::Ref<engine::VirtualCamera> m_VirtualCamera;
+    float m_CameraFOVModifier = 0.25f;
+    int AddPlatformClickCount = 0;
+    engine::Ref<Level> m_Level;
+    engine::Bounds m_LastBounds;
+
+    // Every platform of the list is on (raised again on each later add).
+    static inline PlatformEvent OnAllPlatformSpawned;
+    // A platform joined the active list.
     static inline PlatformEvent OnPlatformSpawned;
+
+    int ActivePlatformCount() const { return static_cast<int>(m_ActivePlatformList.size()); }
+    const std::vector<engine::Ref<Platform>>& ActivePlatformList() const { return m_ActivePlatformList; }
+    Level* m_LevelParent();
+
+    void setRefs();
+    void AddPlatform(bool i_IsButtonClicked);
+    void onAddPlatformClick();
+    void LoadSavedPlatform();
+    void DeactivateAllPlatfoems();
+    void MakeUntouchableAllPlatforms();
+    void MakeTouchableAllPlatforms();
+    void retriveData(Platform& i_Item);
+    void updateCameraFOV();
+    void onReset();
+    void onLevelStarted();
+
+    void OnLoaded(engine::LoadContext& context) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace CorvaneSDKSlim

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in until the platform issue, which owns it: the physics layer numbers the game compares.
+// The physics layer numbers the game compares against object layers.
 namespace CorvaneSDKSlim {
 
 enum class eLayers : int {

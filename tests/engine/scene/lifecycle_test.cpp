@@ -13,7 +13,8 @@ using Log = std::vector<std::string>;
 class Recorder : public engine::Component {
     BT_COMPONENT(Recorder)
 public:
-    Recorder(Log& log, std::string name, int order = 0) : m_log(&log), m_name(std::move(name)), m_order(order) {}
+    Recorder(Log& log, std::string name, int order = 0)
+        : m_log(&log), m_name(std::move(name)), m_order(order) {}
     int ExecutionOrder() const override { return m_order; }
 
     void Awake() override { Note("Awake"); }
@@ -69,9 +70,9 @@ TEST_F(LifecycleTest, ObjectsThatAppearTogetherWakeByExecutionOrderThenRunEachPh
 
     log.clear();
     world.Frame(); // 1/60 s: no physics step fits yet
-    EXPECT_EQ(log, (Log{"Storage.Start", "Game.Start", "Plain.Start", "Camera.Start", "Storage.Update", "Game.Update",
-                        "Plain.Update", "Camera.Update", "Storage.LateUpdate", "Game.LateUpdate",
-                        "Plain.LateUpdate", "Camera.LateUpdate"}));
+    EXPECT_EQ(log, (Log{"Storage.Start", "Game.Start", "Plain.Start", "Camera.Start", "Storage.Update",
+                        "Game.Update", "Plain.Update", "Camera.Update", "Storage.LateUpdate",
+                        "Game.LateUpdate", "Plain.LateUpdate", "Camera.LateUpdate"}));
 
     log.clear();
     world.Frame(); // 2/60 s: one 0.02 s step, before the updates
@@ -140,7 +141,8 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
     world.Frame();
     EXPECT_FALSE(ref);
     EXPECT_EQ(Only(log, ".OnDestroy"), (Log{"Doomed.OnDestroy"}));
-    EXPECT_EQ(Only(log, ".LateUpdate"), (Log{"Killer.LateUpdate"})) << "a doomed object takes no further steps";
+    EXPECT_EQ(Only(log, ".LateUpdate"), (Log{"Killer.LateUpdate"}))
+        << "a doomed object takes no further steps";
     // Disable comes before destroy.
     auto dis = std::find(log.begin(), log.end(), "Doomed.OnDisable");
     auto des = std::find(log.begin(), log.end(), "Doomed.OnDestroy");

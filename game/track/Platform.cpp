@@ -1,0 +1,343 @@
+#include "game/track/Platform.h"
+
+#include <cstdio>
+#include <random>
+
+#include "engine/camera/Camera.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/world/World.h"
+#include "game/balls/BallDetector.h"
+#include "game/camera/ZoomOutSystem.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameManagerBase.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+#include "game/storage/StorageManager.h"
+#include "game/track/PlatformBounce.h"
+#include "game/track/eLayers.h"
+
+namespace CorvaneSDKSlim {
+
+namespace {
+
+template <class T>
+void CollectUnder(const engine::GameObject& root, std::vector<engine::Ref<T>>& out) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren(found, true);
+    out.assign(found.begin(), found.end());
+}
+
+} // namespace
+
+float Platform::m_TweenDuration() const {
+    return GameplayVars().PlatformTweenDuration;
+}
+
+GamePlayVariablesEditor& Platform::GameplayVars() {
+    if (GameConfig* config = GameConfig::Instance())
+        return config->GamePlay;
+    static GamePlayVariablesEditor defaults;
+    return defaults;
+}
+
+Level* Platform::m_LevelParent() {
+    if (!m_Level)
+        m_Level = gameObject().GetComponentInParent<Level>();
+    return m_Level.Get();
+}
+
+const char* Platform::TypeName(eTypes i_Type) {
+    const std::string_view* name = engine::NameOf(i_Type);
+    return name ? name->data() : "Common";
+}
+
+std::string Platform::NewId(eTypes i_Type, int i_A, int i_B) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06d%d", i_A, i_B);
+    return std::string("Platform_") + TypeName(i_Type) + "_" + digits;
+}
+
+void Platform::SetRefs() {
+    engine::GameObject& root = gameObject();
+    CollectUnder(root, overleapBoxes);
+
+    MoneyTriggers.clear();
+    std::vector<engine::Collider*> colliders;
+    root.GetComponentsInChildren(colliders, true);
+    for (engine::Collider* c : colliders)
+        if (c->IsTrigger() && c->gameObject().Layer() == LayerOf(eLayers::Platform))
+            MoneyTriggers.push_back(c);
+
+    m_Rigidbody = root.GetComponent<engine::Rigidbody>();
+    m_MeshColider = root.GetComponentInChildren<engine::MeshCollider>(true);
+    m_collider = root.GetComponent<engine::Collider>();
+    m_PlatformDetector = root.FindDeepChild<engine::Collider>("PlatformDetector");
+    CollectUnder(root, m_MeshRenderers);
+    CollectUnder(root, m_PlatformBounces);
+    m_PlatformBounceColliders.clear();
+    for (const auto& bounce : m_PlatformBounces)
+        m_PlatformBounceColliders.push_back(bounce->gameObject().GetComponent<engine::Collider>());
+    m_HighlightEffect = root.GetComponent<engine::Outline>();
+    if (engine::GameObject* manual = root.FindDeepChild("Manual Collider"))
+        m_Manualcollider = manual;
+    m_RayCastCollider = root.FindDeepChild<engine::Collider>("Raycast Collider");
+
+    if (m_Id.empty()) {
+        auto& random = GetWorld().Random();
+        const int a = std::uniform_int_distribution<int>(0, 999)(random);
+        const int b = std::uniform_int_distribution<int>(65, 89)(random);
+        m_Id = NewId(m_Type, a, b);
+    }
+}
+
+void Platform::OnLoaded(engine::LoadContext&) {
+    // Levels are authored as content files, so the reference set-up runs when they are read.
+    SetRefs();
+}
+
+void Platform::Awake() {
+    m_initialScale = transform().LocalScale();
+    m_PropertyBlock = std::make_unique<MaterialPropertyBlock>();
+    m_Materials.clear();
+    m_alphas.clear();
+    for (const auto& ref : m_MeshRenderers) {
+        engine::MeshRenderer* renderer = ref.Get();
+        if (!renderer)
+            continue;
+        engine::Material& own = renderer->InstanceMaterial();
+        m_alphas.push_back(own.BaseColor().a);
+        m_Materials.push_back(renderer->SharedMaterial());
+    }
+}
+
+void Platform::OnEnable() {
+    PopUpPlatform(true);
+    MakeVisiblePlatform();
+    GameManagerV1::GameManagerBase::OnLevelCompleted.Add(this, &Platform::onLevelCompleted);
+}
+
+void Platform::OnDisable() {
+    GameManagerV1::GameManagerBase::OnLevelCompleted.Remove(this, &Platform::onLevelCompleted);
+    if (auto* tweens = GetWorld().GetSystem<engine::TweenSystem>())
+        tweens->KillTarget(transform());
+    m_Solidify = {};
+}
+
+void Platform::OnDestroy() {
+    // The zoom-out subscription outlives disabling on purpose (a bought platform waits for the
+    // framing while it exists), but not the platform: a raise must never reach a destroyed one.
+    ZoomOutSystem::OnPlatformMovingEnded.Remove(this, &Platform::onZoomAnimationEnded);
+}
+
+void Platform::PopUpPlatform(bool i_PlayParticle) {
+    transform().LocalScale(engine::Vec3(0));
+    auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
+    if (!tweens) {
+        transform().LocalScale(m_initialScale);
+        PopUpDone(i_PlayParticle);
+        return;
+    }
+    tweens->KillTarget(transform());
+    tweens->Scale(transform(), m_initialScale, m_TweenDuration())
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([this, i_PlayParticle] { PopUpDone(i_PlayParticle); });
+}
+
+void Platform::PopUpDone(bool i_PlayParticle) {
+    if (m_Solidify)
+        StopRoutine(m_Solidify);
+    m_Solidify = StartRoutine(EnablePlatform());
+    if (i_PlayParticle)
+        PlayPlatformParticle();
+    MakeRbKinematic(true);
+    if (engine::Rigidbody* body = m_Rigidbody.Get())
+        body->Mass(1);
+}
+
+engine::Routine Platform::EnablePlatform() {
+    for (const auto& box : overleapBoxes) {
+        while (box && box->CheckIfBallInside())
+            co_await engine::NextFrame();
+    }
+    if (engine::Collider* c = m_collider.Get())
+        c->Enabled(true);
+    if (engine::GameObject* manual = m_Manualcollider.Get())
+        manual->SetActive(true);
+    m_Solidify = {};
+}
+
+void Platform::PlayPlatformParticle() {
+    // The platform particle comes from the object pool, which the feedback code provides; until a
+    // pool is in the scene there is nothing to play.
+}
+
+void Platform::SpawnPlatform(bool i_PlayParticle) {
+    gameObject().SetActive(true);
+    if (engine::Collider* c = m_collider.Get())
+        c->Enabled(false);
+    if (engine::GameObject* manual = m_Manualcollider.Get())
+        manual->SetActive(false);
+    if (i_PlayParticle) {
+        m_IsReady = false;
+        ZoomOutSystem::OnPlatformMovingEnded.Remove(this, &Platform::onZoomAnimationEnded);
+        ZoomOutSystem::OnPlatformMovingEnded.Add(this, &Platform::onZoomAnimationEnded);
+        OnPlatformIsSpawned.Raise(this);
+    } else {
+        m_IsReady = true;
+    }
+    if (engine::Rigidbody* body = m_Rigidbody.Get())
+        body->Mass(1);
+    MakeRbKinematic(false);
+}
+
+void Platform::MakeRbKinematic(bool value) {
+    if (engine::MeshCollider* mesh = m_MeshColider.Get())
+        mesh->Convex(!value);
+    if (engine::Rigidbody* body = m_Rigidbody.Get())
+        body->IsKinematic(value);
+}
+
+void Platform::DeactivatePlatform() {
+    if (engine::Collider* c = m_collider.Get())
+        c->Enabled(false);
+    if (engine::GameObject* manual = m_Manualcollider.Get())
+        manual->SetActive(false);
+    transform().LocalScale(engine::Vec3(0));
+    gameObject().SetActive(false);
+}
+
+void Platform::MakeUntouchablePlatform() {
+    if (engine::Collider* c = m_PlatformDetector.Get())
+        c->IsTrigger(true);
+}
+
+void Platform::MakeTouchablePlatform() {
+    if (engine::Collider* c = m_PlatformDetector.Get())
+        c->IsTrigger(false);
+}
+
+void Platform::SetAlpha(size_t i_Index, float i_Alpha) {
+    engine::Material& m = *m_Materials[i_Index];
+    engine::Color c = m.BaseColor();
+    c.a = i_Alpha;
+    m.BaseColor(c);
+}
+
+void Platform::SetVisibilityColliders(bool i_Enabled) {
+    for (const auto& box : overleapBoxes)
+        if (BallDetector* detector = box.Get())
+            detector->gameObject().SetActive(i_Enabled);
+    for (const auto& ref : m_PlatformBounceColliders)
+        if (engine::Collider* c = ref.Get())
+            c->Enabled(i_Enabled);
+    for (const auto& ref : m_CollidersForVisibility)
+        if (engine::Collider* c = ref.Get())
+            c->Enabled(i_Enabled);
+}
+
+void Platform::MakeInvisiblePlatform() {
+    // Set at once rather than through a zero-length fade: a fade lands at the next tween update
+    // and could overwrite a restore made later in the same frame.
+    for (size_t i = 0; i < m_Materials.size(); ++i)
+        SetAlpha(i, k_DimmedAlpha);
+    SetVisibilityColliders(false);
+}
+
+void Platform::MakeVisiblePlatform() {
+    for (size_t i = 0; i < m_Materials.size() && i < m_alphas.size(); ++i)
+        SetAlpha(i, m_alphas[i]);
+    SetVisibilityColliders(true);
+}
+
+void Platform::OnTriggerStay(engine::Collider& other) {
+    if (m_IsReady && other.gameObject().Layer() == LayerOf(eLayers::Visibility)) {
+        m_LastVisibilityStay = m_Step;
+        MakeInvisiblePlatform();
+    }
+}
+
+void Platform::OnTriggerExit(engine::Collider& other) {
+    // Restored once the step's contacts are all in: only when no Visibility contact stayed.
+    if (m_IsReady && other.gameObject().Layer() == LayerOf(eLayers::Visibility))
+        m_VisibilityExitPending = true;
+}
+
+void Platform::onZoomAnimationEnded() {
+    m_IsReady = true;
+}
+
+void Platform::Initialize(const engine::Vec3& i_Point) {
+    const engine::Vec3 body = m_Rigidbody ? m_Rigidbody->transform().Position() : transform().Position();
+    m_Offset = {body.x - i_Point.x, body.y - i_Point.y, body.z - transform().Position().z};
+}
+
+void Platform::DragMove() {
+    m_IsReady = true;
+    engine::Vec3 world = transform().Position();
+    auto* input = GetWorld().GetSystem<engine::InputSystem>();
+    if (engine::Camera* camera = engine::Camera::Main(GetWorld()); camera && input) {
+        const engine::Vec2 pointer = input->PointerPosition();
+        world = camera->ScreenToWorldPoint({pointer.x, pointer.y, GameplayVars().zOffset});
+    }
+    if (engine::Rigidbody* body = m_Rigidbody.Get()) {
+        if (body->IsKinematic())
+            MakeRbKinematic(false);
+        body->Mass(k_DraggedMass);
+    }
+    const float z = transform().Position().z;
+    Destination = {world.x + m_Offset.x, world.y + m_Offset.y, z + m_Offset.z};
+    if (!IsbeingDragged) {
+        if (engine::Outline* outline = m_HighlightEffect.Get())
+            outline->Enabled(true);
+        IsbeingDragged = true;
+    }
+}
+
+void Platform::FixedUpdate() {
+    // The contacts of the previous step have all been delivered by now.
+    if (m_VisibilityExitPending) {
+        m_VisibilityExitPending = false;
+        if (m_LastVisibilityStay != m_Step)
+            MakeVisiblePlatform();
+    }
+    ++m_Step;
+    if (!IsbeingDragged)
+        return;
+    engine::Rigidbody* body = m_Rigidbody.Get();
+    if (!body)
+        return;
+    const engine::Vec3 d = Destination - body->transform().Position();
+    const float length = glm::length(d);
+    const engine::Vec3 direction = length < 1e-5f ? engine::Vec3(0) : d / length;
+    const float gain = GetWorld().Time().FixedUnscaledDeltaTime() * GameplayVars().PlatfoemDragSpeed;
+    body->Velocity(direction * length * gain);
+}
+
+void Platform::StoppedDragging() {
+    IsbeingDragged = false;
+    MakeRbKinematic(true);
+    if (engine::Rigidbody* body = m_Rigidbody.Get())
+        body->Mass(1);
+    ForceMultiplier = 1;
+    if (engine::Outline* outline = m_HighlightEffect.Get())
+        outline->Enabled(false);
+    m_OffsetChecker = false;
+    StorageManager::Instance().SavePosition(OwnLevelId(), m_Id, transform());
+}
+
+void Platform::onLevelCompleted() {
+    StorageManager::Instance().ClearPlatform(OwnLevelId(), m_Id);
+}
+
+int Platform::OwnLevelId() {
+    return LevelManager::Instance().GetLevelId(m_LevelParent());
+}
+
+} // namespace CorvaneSDKSlim

@@ -1,0 +1,193 @@
+#include "game/track/PlatformParent.h"
+
+#include <algorithm>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/world/World.h"
+#include "game/camera/ZoomOutSystem.h"
+#include "game/core/GameManagerBase.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/input/Player.h"
+#include "game/storage/PlayerProgress.h"
+#include "game/storage/StorageManager.h"
+#include "game/track/Platform.h"
+#include "game/track/PlatformSpawnpoint.h"
+
+namespace CorvaneSDKSlim {
+
+Level* PlatformParent::m_LevelParent() {
+    if (!m_Level)
+        m_Level = gameObject().GetComponentInParent<Level>();
+    return m_Level.Get();
+}
+
+void PlatformParent::setRefs() {
+    if (!m_VirtualCamera)
+        m_VirtualCamera = GetWorld().GetScene().FindObjectOfType<engine::VirtualCamera>();
+    std::vector<Platform*> found;
+    gameObject().GetComponentsInChildren(found, true);
+    PlatformList.assign(found.begin(), found.end());
+    for (Platform* platform : found)
+        platform->SetRefs();
+}
+
+void PlatformParent::OnLoaded(engine::LoadContext&) {
+    // The platforms gather their own references when they are read; the list is what is left.
+    if (!m_VirtualCamera)
+        m_VirtualCamera = GetWorld().GetScene().FindObjectOfType<engine::VirtualCamera>();
+    std::vector<Platform*> found;
+    gameObject().GetComponentsInChildren(found, true);
+    PlatformList.assign(found.begin(), found.end());
+}
+
+void PlatformParent::Awake() {
+    // The camera manager owns the game's virtual camera; the scene holds exactly one.
+    if (!m_VirtualCamera)
+        m_VirtualCamera = GetWorld().GetScene().FindObjectOfType<engine::VirtualCamera>();
+}
+
+void PlatformParent::OnEnable() {
+    GameManagerV1::GameManagerBase::OnGameReset.Add(this, &PlatformParent::onReset);
+    GameManagerV1::GameManagerBase::OnLevelStarted.Add(this, &PlatformParent::onLevelStarted);
+    UpgradeManager::OnAddPlatformClick.Add(this, &PlatformParent::onAddPlatformClick);
+    Player::OnPlatformDragStarted.Add(this, &PlatformParent::MakeUntouchableAllPlatforms);
+    Player::OnPlatformDragFinished.Add(this, &PlatformParent::MakeTouchableAllPlatforms);
+    Invoke(
+        "updateCameraFOV", k_WidenDelay, [this] { updateCameraFOV(); }, true);
+}
+
+void PlatformParent::OnDisable() {
+    GameManagerV1::GameManagerBase::OnGameReset.Remove(this, &PlatformParent::onReset);
+    GameManagerV1::GameManagerBase::OnLevelStarted.Remove(this, &PlatformParent::onLevelStarted);
+    UpgradeManager::OnAddPlatformClick.Remove(this, &PlatformParent::onAddPlatformClick);
+    Player::OnPlatformDragStarted.Remove(this, &PlatformParent::MakeUntouchableAllPlatforms);
+    Player::OnPlatformDragFinished.Remove(this, &PlatformParent::MakeTouchableAllPlatforms);
+}
+
+void PlatformParent::AddPlatform(bool i_IsButtonClicked) {
+    auto next = std::find_if(PlatformList.begin(), PlatformList.end(), [](const engine::Ref<Platform>& p) {
+        return p && !p->gameObject().ActiveSelf();
+    });
+    if (next != PlatformList.end()) {
+        Platform& platform = **next;
+        const bool known = std::any_of(m_ActivePlatformList.begin(), m_ActivePlatformList.end(),
+                                       [&](const engine::Ref<Platform>& p) { return p.Get() == &platform; });
+        if (!known) {
+            m_ActivePlatformList.push_back(&platform);
+            OnPlatformSpawned.Raise();
+            PlayerProgress::Instance().SavePlatformData(ActivePlatformCount());
+        }
+        retriveData(platform);
+        platform.SpawnPlatform(i_IsButtonClicked);
+    }
+    if (ActivePlatformCount() == static_cast<int>(PlatformList.size()))
+        OnAllPlatformSpawned.Raise();
+    if (i_IsButtonClicked)
+        ++AddPlatformClickCount;
+    // The income rate recomputes here once the economy code is in.
+    updateCameraFOV();
+}
+
+void PlatformParent::onAddPlatformClick() {
+    AddPlatform(true);
+}
+
+void PlatformParent::retriveData(Platform& i_Item) {
+    const int levelId = LevelManager::Instance().GetLevelId(m_LevelParent());
+    StorageManager& storage = StorageManager::Instance();
+    if (const auto saved = storage.LoadPosition(levelId, i_Item.ID())) {
+        i_Item.transform().Position(saved->Position);
+        return;
+    }
+    i_Item.transform().Position(PlatformSpawnpoint::Instance().transform().Position());
+    storage.SavePosition(levelId, i_Item.ID(), i_Item.transform());
+}
+
+void PlatformParent::onLevelStarted() {
+    engine::log::Info("LoadSavedPlatform");
+    LoadSavedPlatform();
+}
+
+void PlatformParent::LoadSavedPlatform() {
+    PlayerProgress& progress = PlayerProgress::Instance();
+    const int n = progress.PlatformCountData();
+    if (n <= 0) {
+        AddPlatform(false);
+        return;
+    }
+    int calls = n;
+    if (n > k_MaxSavedPlatforms) {
+        engine::log::Warn("saved \"PlatformCountData\" {} is more than any track holds; restoring the {} "
+                          "platforms of this track",
+                          n, PlatformList.size());
+        calls = k_MaxSavedPlatforms;
+    }
+    progress.ClearPlatformSavedData();
+    for (int i = 0; i < calls; ++i)
+        AddPlatform(false);
+}
+
+void PlatformParent::DeactivateAllPlatfoems() {
+    for (const auto& platform : PlatformList)
+        if (platform)
+            platform->DeactivatePlatform();
+    m_ActivePlatformList.clear();
+}
+
+void PlatformParent::MakeUntouchableAllPlatforms() {
+    for (const auto& platform : PlatformList)
+        if (platform)
+            platform->MakeUntouchablePlatform();
+}
+
+void PlatformParent::MakeTouchableAllPlatforms() {
+    for (const auto& platform : PlatformList)
+        if (platform)
+            platform->MakeTouchablePlatform();
+}
+
+void PlatformParent::updateCameraFOV() {
+    engine::VirtualCamera* camera = m_VirtualCamera.Get();
+    if (!camera || camera->OrthographicSize() >= k_UntouchedOrthographicSize)
+        return;
+    float d = 0;
+    if (!LevelManager::IsInstanceNull())
+        if (Level* level = LevelManager::Instance().CurrentLevel.Get())
+            if (ZoomOutSystem* zoom = level->ZoomOutSystem())
+                d = zoom->Distance();
+    const float target = std::clamp(d * m_CameraFOVModifier + k_BaseOrthographicSize, k_ResetOrthographicSize,
+                                    k_MaxOrthographicSize);
+    auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
+    if (!tweens) {
+        camera->OrthographicSize(target);
+        return;
+    }
+    engine::Ref<engine::VirtualCamera> ref = camera;
+    tweens->To<float>(
+        camera, [ref] { return ref ? ref->OrthographicSize() : 0.0f; },
+        [ref](float v) {
+            if (ref)
+                ref->OrthographicSize(v);
+        },
+        target, k_WidenDuration);
+}
+
+void PlatformParent::onReset() {
+    DeactivateAllPlatfoems();
+    AddPlatformClickCount = 0;
+    if (engine::VirtualCamera* camera = m_VirtualCamera.Get()) {
+        // A widening still under way would overwrite the size at the next tween update.
+        if (auto* tweens = GetWorld().GetSystem<engine::TweenSystem>())
+            tweens->KillTarget(*camera);
+        camera->OrthographicSize(k_ResetOrthographicSize);
+    }
+}
+
+} // namespace CorvaneSDKSlim
