@@ -16,7 +16,6 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
 #include "game/balls/BallLoopCheck.h"
-#include "game/camera/CameraManager.h"
 #include "game/core/GameStartup.h"
 
 namespace {
@@ -94,8 +93,6 @@ int main(int argc, char** argv) {
     if (options.ballsCheck)
         CorvaneSDKSlim::BallLoopCheck::SeedSavedBalls(kCheckBalls, kCheckLevels);
     CorvaneSDKSlim::BuildStartupScene(world, content.Startup());
-    // Starts the game once the level has loaded, until the camera does it.
-    world.GetScene().CreateGameObject("CameraManager").AddComponent<CorvaneSDKSlim::CameraManager>();
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
     app::AddInputAndUi(world, options);

@@ -1,19 +1,59 @@
 #pragma once
-// Stand-in until the camera issue: only what the platforms hear and read. The real zoom-out system
-// raises OnPlatformMovingEnded once the framing of the track has settled.
+// One per level, on the level's camera target: tells the bought platforms when the track's framing
+// is settled, stretches the back wall to the track height, and reports the distance the platform
+// set widens the camera by.
+#include <string>
+#include <vector>
+
+#include "engine/camera/Transposer.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/events/Event.h"
 #include "engine/scene/Component.h"
-#include "game/core/GameEvents.h"
+#include "engine/scene/Object.h"
 
 namespace CorvaneSDKSlim {
-
-using PlatformEvent = engine::Event<>;
 
 class ZoomOutSystem : public engine::Component {
     BT_COMPONENT(ZoomOutSystem)
 public:
-    static inline PlatformEvent OnPlatformMovingEnded;
-    // Distance between the camera target and the first frame position; none yet.
-    float Distance() const { return 0; }
+    using PlatformEvent = engine::Event<>;
+    static inline PlatformEvent OnPlatformMoving = [] {
+        PlatformEvent e;
+        e.Add([] {});
+        return e;
+    }();
+    static inline PlatformEvent OnPlatformMovingEnded = [] {
+        PlatformEvent e;
+        e.Add([] {});
+        return e;
+    }();
+
+    std::vector<engine::Ref<engine::GameObject>> FramePositions;
+    engine::Ref<engine::VirtualCamera> VirtualCamera;
+    engine::Ref<engine::GameObject> ScalableWall;
+    float m_DecreaseDistance = 0;
+    float m_StartScale = 0, minZoom = 0, maxZoom = 0, MinWallSale = 0, minYoffset = 0, maxYoffset = 0;
+    float MaxWallSacale = 1;
+    int m_CurrentIndex = 0;
+    engine::Ref<engine::Transposer> transposer;
+    float m_OffsetFromSpawnpoint = 0;
+    std::string m_Id;
+    bool m_IsSet = false;
+
+    // From the camera target to the first frame marker; 0 without a marker.
+    float Distance() const;
+    void UpdateCameraZoom();
+
+    void OnLoaded(engine::LoadContext& context) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void onZoomTriggerEnabled();
+    void onAllPlatformSpawned();
+    void onLevelStarted();
+    void onReset();
+    engine::Routine WaitForFirstPlatform();
 };
 
 } // namespace CorvaneSDKSlim

@@ -5,6 +5,7 @@
 #include "game/balls/BallComponents.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/input/PlayerComponents.h"
 #include "game/track/TrackComponents.h"
 
 namespace CorvaneSDKSlim {
@@ -34,6 +35,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         SingletonFields(f);
         f.Add("confetti", &LevelManager::confetti);
     });
+    RegisterPlayerComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim

@@ -7,6 +7,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/HapticManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/camera/CameraRig.h"
 #include "game/core/CultureInfoManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalEvents.h"
@@ -71,6 +72,8 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     MakeSoundManager(scene, content);
     Make<ShortcutsManager>(scene, "ShortcutsManager");
     Make<GlobalEvents>(scene, "GlobalEvents");
+    BuildCameraRig(world);
+    BuildInputSurface(world);
     scene.EndBatch();
 }
 

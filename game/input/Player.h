@@ -1,18 +1,75 @@
 #pragma once
-// Stand-in until the player-interaction issue: only the speed-up events the ball spawner hears and
-// the drag events the platform set hears.
-#include "game/core/GameEvents.h"
+// Decides what a press on the play field means: a press on a platform grabs it and the following
+// drag moves it; a press on nothing is a tap that pushes the time scale toward the configured
+// maximum for a short while. Every release plays a light haptic.
+#include <array>
+
+#include "engine/core/Math.h"
+#include "engine/events/Event.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/Object.h"
+#include "game/core/Singleton.h"
+
+namespace engine {
+class ParticleSystem;
+class Transform;
+class Transposer;
+class VirtualCamera;
+} // namespace engine
 
 namespace CorvaneSDKSlim {
 
-class Player {
+class Platform;
+class PlatformParent;
+
+class Player : public Singleton<Player> {
+    BT_COMPONENT(Player)
 public:
-    // Every tap that speeds the game up, and the time scale back at 1.
+    static constexpr int k_HitBufferSize = 5;
+    static constexpr float k_RayDistance = 100;
+
     static inline engine::Event<> OnSpeedUp;
     static inline engine::Event<> OnSpeedReset;
-    // A platform was grabbed; every release, with or without a grab.
+    static inline engine::Event<> OnReachedMaxSpeed;
+    static inline engine::Event<> OnPlatformDragged;
     static inline engine::Event<> OnPlatformDragStarted;
     static inline engine::Event<> OnPlatformDragFinished;
+
+    bool IsGameStarted = false;
+    bool IsInputDown = false;
+    bool m_CameraDragStarted = false;
+    float SpeedDuration = 0;
+    // The tap effect. There is no object pool yet, so the scene gives one effect that each tap
+    // moves and replays.
+    engine::Ref<engine::ParticleSystem> m_DummyParticle;
+    std::array<engine::RaycastHit, k_HitBufferSize> m_DummyHitResults{};
+    engine::Ref<engine::GameObject> m_TopFrame;
+    engine::Ref<PlatformParent> m_PlatformParent;
+    engine::Ref<engine::VirtualCamera> m_VirtualCamera;
+    engine::Ref<engine::Transposer> m_Transposer;
+    engine::RaycastHit RayHit;
+    engine::Ref<Platform> m_DummyPlatform;
+    engine::LayerMask RayHitLayer{~0u};
+    bool IsSpeedingUp = false;
+
+    bool SpeedingUp() const { return IsSpeedingUp; }
+    Platform* GrabbedPlatform() const { return m_DummyPlatform.Get(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void onInputDown(engine::Vec2 i_Input);
+    void onInputUp();
+    void onDrag(engine::Vec2 i_Drag);
+    void onDragDelta(engine::Vec2 i_Delta);
+    void onLevelstarted();
+    void onLevelLoaded();
+    void PlayTapParticle(engine::Vec2 i_Input);
+    engine::Routine SpeedUp();
+
+    engine::RoutineHandle m_SpeedUpRoutine;
 };
 
 } // namespace CorvaneSDKSlim

@@ -21,6 +21,7 @@
 #include "game/balls/BallPool.h"
 #include "game/balls/BallSpawner.h"
 #include "game/balls/Collector.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStartup.h"
@@ -135,6 +136,8 @@ struct BallTestWorld {
             engine::Template::FromText(TestLevels(extraObjects, poolSize), "levels.json", registry, errors);
         ASSERT_TRUE(levels && errors.empty()) << Describe(errors);
         CorvaneSDKSlim::BuildStartupScene(*env.world, {&*levels, nullptr});
+        // The tests start the level themselves; the camera manager would start it at every load.
+        CorvaneSDKSlim::CameraManager::Instance().Enabled(false);
         env.world->Frame();
         if (start)
             CorvaneSDKSlim::GameManager::Instance().StartGame();

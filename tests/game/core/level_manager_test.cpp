@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/ComponentRegistry.h"
@@ -125,16 +126,20 @@ TEST_F(LevelManagerTest, EveryLoadTopsTheMoneyUpTo50) {
 
 TEST_F(LevelManagerTest, TheFlagsFollowLoadStartEndAndReset) {
     Boot();
-    EXPECT_FALSE(manager->IsGameStarted);
+    EXPECT_TRUE(manager->IsGameStarted) << "the camera manager starts the level it loads";
     EXPECT_FALSE(manager->IsGameEnded);
-    GameManager::Instance().StartGame();
-    EXPECT_TRUE(manager->IsGameStarted);
     manager->LevelFail();
     EXPECT_TRUE(manager->IsGameEnded);
     EXPECT_EQ(GameManager::Instance().GameState, eGameState::GameOver);
     EXPECT_EQ(haptics.Requests().back().kind, engine::HapticKind::Failure);
+    std::optional<std::pair<bool, bool>> atReset;
+    bt_test::Subscription<> reset(GMB::OnGameReset, [&] {
+        atReset = {manager->IsGameStarted, manager->IsGameEnded};
+    });
     GameManager::Instance().ResetGame();
-    EXPECT_FALSE(manager->IsGameStarted);
+    ASSERT_TRUE(atReset);
+    EXPECT_EQ(*atReset, std::make_pair(false, false)) << "the reset clears both flags";
+    EXPECT_TRUE(manager->IsGameStarted) << "and the load after it starts the level again";
     EXPECT_FALSE(manager->IsGameEnded);
 }
 

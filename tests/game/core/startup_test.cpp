@@ -170,8 +170,8 @@ TEST_F(StartupTest, TheGameStartupSceneWiresTheRegistryAndRunsItsFirstFrame) {
 
     env.world->Frame();
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(GameManager::Instance().GameState, eGameState::Idle)
-        << "nothing starts the level without a camera";
+    EXPECT_EQ(GameManager::Instance().GameState, eGameState::Playing)
+        << "the camera manager starts the level at its load";
 }
 
 } // namespace

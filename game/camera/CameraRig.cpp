@@ -1,0 +1,77 @@
+#include "game/camera/CameraRig.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraDriver.h"
+#include "engine/camera/Transposer.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/World.h"
+#include "game/camera/CameraManager.h"
+#include "game/input/InputSurface.h"
+#include "game/input/Player.h"
+
+namespace CorvaneSDKSlim {
+namespace {
+
+// A press looks for platforms on their money-trigger layer and on the layer of their "Raycast
+// Collider": a trigger of its own layer, so that passing balls do not take it for a money trigger.
+constexpr int k_PlatformLayer = 7;
+constexpr int k_PlatformRaycastLayer = 8;
+
+} // namespace
+
+void BuildCameraRig(engine::World& world) {
+    if (!world.GetSystem<engine::CameraDriver>())
+        world.AddSystem<engine::CameraDriver>(world);
+    engine::Scene& scene = world.GetScene();
+    auto& rig = scene.CreateGameObject("CameraManager");
+    auto& gimbal = scene.CreateGameObject("Gimbal", &rig);
+    auto& dolly = scene.CreateGameObject("Dolly", &gimbal);
+    auto& mainObject = scene.CreateGameObject("Main Camera", &dolly);
+    mainObject.Tag(engine::Camera::kMainCameraTag);
+    auto& main = *mainObject.AddComponent<engine::Camera>();
+    main.Orthographic(true);
+    main.OrthographicSize(k_StartOrthographicSize);
+    auto& merge = scene.CreateGameObject("Merge Point", &mainObject);
+    merge.transform().LocalPosition({0, 0, 5});
+
+    auto& vcamObject = scene.CreateGameObject("Game VCam", &rig);
+    vcamObject.transform().LocalPosition({0, 0, -10});
+    auto& vcam = *vcamObject.AddComponent<engine::VirtualCamera>();
+    vcam.OrthographicSize(k_StartOrthographicSize);
+    vcamObject.AddComponent<engine::Transposer>();
+
+    auto& uiObject = scene.CreateGameObject("Camera UI", &rig);
+    uiObject.AddComponent<engine::Camera>()->Orthographic(true);
+
+    auto& manager = *rig.AddComponent<CameraManager>();
+    manager.SetRef();
+
+    auto& playerObject = scene.CreateGameObject("Player");
+    auto& player = *playerObject.AddComponent<Player>();
+    player.RayHitLayer = engine::LayerMask::Of({k_PlatformLayer, k_PlatformRaycastLayer});
+    player.m_VirtualCamera = &vcam;
+    player.m_Transposer = vcam.GetTransposer();
+    auto& tap = scene.CreateGameObject("Tap Particle", &playerObject);
+    player.m_DummyParticle = tap.AddComponent<engine::ParticleSystem>();
+}
+
+void BuildInputSurface(engine::World& world) {
+    engine::Scene& scene = world.GetScene();
+    auto& canvasObject = scene.CreateGameObject("Input Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    auto& input = scene.CreateGameObject("Input", &canvasObject);
+    input.AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& image = *input.AddComponent<engine::Image>();
+    image.SetColor({0, 0, 0, 0});
+    image.RaycastTarget(true);
+    input.AddComponent<engine::Button>();
+    input.AddComponent<InputSurface>();
+}
+
+} // namespace CorvaneSDKSlim
