@@ -18,7 +18,6 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
 #include "game/balls/BallLoopCheck.h"
-#include "game/camera/CameraManager.h"
 #include "game/core/ConfigLoader.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameStartup.h"
@@ -51,7 +50,6 @@ void BM_TrackOneFrame(benchmark::State& state) {
         world.AddSystem<engine::PhysicsWorld>(world);
         world.AddSystem<engine::TweenSystem>();
         CorvaneSDKSlim::BuildStartupScene(world, {&*levels, nullptr});
-        world.GetScene().CreateGameObject("CameraManager").AddComponent<CorvaneSDKSlim::CameraManager>();
         world.Frames(60 * 60); // two loops
         const std::size_t before = bt::test::AllocationCount();
         std::int64_t frames = 0;

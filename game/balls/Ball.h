@@ -5,8 +5,7 @@
 // collector. A ball that stays nearly still on the track for too long reports itself and is flown
 // back to the collector.
 #include <array>
-#include <functional>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "engine/content/EnumNames.h"

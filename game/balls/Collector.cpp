@@ -86,7 +86,7 @@ void Collector::onAddedBall(Ball* i_Ball) {
 
 void Collector::onBallMerging(const std::vector<Ball*>& i_Merging) {
     for (const Ball* ball : i_Merging)
-        std::erase(m_CollectedBall, engine::Ref<Ball>(const_cast<Ball*>(ball)));
+        std::erase_if(m_CollectedBall, [ball](const engine::Ref<Ball>& b) { return b.Get() == ball; });
     HandOver();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game as it ships, headless: the configuration, materials, templates and levels from the
-// content folder, the start-up scene, physics and tweens, and the camera stand-in that starts the
-// level once it has loaded. The save is a fresh in-memory store.
+// content folder, the start-up scene (whose camera manager starts the level once it has loaded),
+// physics and tweens. The save is a fresh in-memory store.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +18,6 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
-#include "game/camera/CameraManager.h"
 #include "game/core/ConfigLoader.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameStartup.h"
@@ -71,7 +70,6 @@ struct TrackWorld {
         world->AddSystem<engine::PhysicsWorld>(*world);
         world->AddSystem<engine::TweenSystem>();
         CorvaneSDKSlim::BuildStartupScene(*world, {&*levels, nullptr});
-        world->GetScene().CreateGameObject("CameraManager").AddComponent<CorvaneSDKSlim::CameraManager>();
         world->Frame();
     }
 };

@@ -60,10 +60,11 @@ TEST_F(TrackContentTest, TrackOneHoldsAboutTwentyBallsAndThePoolCoversThePipe) {
     EXPECT_EQ(level.gameObject().Name(), "Level 1");
     const BallSpawner& spawner = *level.BallSpawner();
     const float spacing = Vars().BallDistanceInPiper;
-    const int capacity = static_cast<int>(std::ceil(spawner.PipeLength() / spacing)) - 1;
+    // A ball may be bought while the pipe is longer than the spacing times the balls in play.
+    const int capacity = static_cast<int>(std::ceil(spawner.PipeLength() / spacing));
     EXPECT_GE(capacity, 20);
     EXPECT_LE(capacity, 23);
-    EXPECT_GE(BallPool::Instance().BallCount, capacity + 1) << "at least every ball the pipe can take";
+    EXPECT_GE(BallPool::Instance().BallCount, capacity) << "at least every ball the pipe can take";
 
     // The pipe runs from the collector to the release end, which launches into the track.
     const Collector& collector = *level.Collector();

@@ -1,7 +1,7 @@
 // Track 1 as it ships, headless on the virtual clock, with a pipe's worth of balls: every ball keeps
 // looping (none lost, none stuck for good, none outside the track) and the money grows by exactly
-// the sum of the earnings credited. Optimised builds run the full 10 game minutes (about a second);
-// sanitizer builds run 2, and `bouncetrack --headless --balls-check` always runs 10.
+// the sum of the earnings credited, over the full 10 game minutes (about 1 s in an optimised build,
+// about 13 s under the sanitizers). `bouncetrack --headless --balls-check` runs the same check.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,11 +16,7 @@ namespace {
 
 using namespace CorvaneSDKSlim;
 
-#ifdef NDEBUG
 constexpr double kMinutes = 10;
-#else
-constexpr double kMinutes = 2;
-#endif
 
 constexpr int kBalls = 20;
 
