@@ -12,7 +12,7 @@ struct Options {
     std::optional<long long> frames; // stop after this many frames
     std::optional<double> seconds;   // stop after this much game time
     int fps = 60;
-    std::string dataDir; // empty: the platform default
+    std::string dataDir;          // empty: the platform default
     std::optional<unsigned> seed; // none: 1 on the virtual clock, a fresh one for real play
     bool quiet = false;
     std::string contentDir;    // empty: found next to the executable or the sources

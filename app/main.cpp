@@ -2,9 +2,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <random>
 #include <iostream>
 #include <optional>
+#include <random>
 
 #include "app/ContentSetup.h"
 #include "app/DeviceSetup.h"
