@@ -11,6 +11,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallServices.h"
+#include "game/economy/IncomeRate.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -36,7 +37,7 @@ Ball* BallPool::Dequeue(const engine::Vec3* i_Position, const engine::Quat* i_Ro
     if (i_Rotation)
         ball->transform().Rotation(*i_Rotation);
     ball->gameObject().SetActive(i_Enabled);
-    // The income-rate estimate recounts the balls here once it exists.
+    IncomeRate::Instance().CalculateIncomeRate();
     return ball;
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/Managers.h"
 #include "game/core/SplashScreenManager.h"
 #include "game/debug/ShortcutsManager.h"
+#include "game/economy/IncomeRate.h"
 #include "game/input/InputManager.h"
 #include "game/input/InteractionManager.h"
 #include "game/menus/MenuManager.h"
@@ -72,6 +73,7 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     MakeSoundManager(scene, content);
     Make<ShortcutsManager>(scene, "ShortcutsManager");
     Make<GlobalEvents>(scene, "GlobalEvents");
+    Make<IncomeRate>(scene, "IncomeRate");
     BuildCameraRig(world);
     BuildInputSurface(world);
     scene.EndBatch();
