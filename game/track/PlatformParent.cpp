@@ -10,6 +10,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
 #include "game/camera/ZoomOutSystem.h"
+#include "game/economy/IncomeRate.h"
 #include "game/core/GameManagerBase.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -91,7 +92,7 @@ void PlatformParent::AddPlatform(bool i_IsButtonClicked) {
         OnAllPlatformSpawned.Raise();
     if (i_IsButtonClicked)
         ++AddPlatformClickCount;
-    // The income rate recomputes here once the economy code is in.
+    IncomeRate::Instance().CalculateIncomeRate();
     updateCameraFOV();
 }
 
