@@ -4,9 +4,12 @@
 //   - HapticsRecorder keeps what was asked (headless runs and tests read it),
 //   - the SDL rumble back end (HapticsSdl.h) drives a device that has a rumble motor.
 // Until a back end is installed a recorder stands in, so a request never meets a missing facility.
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <string_view>
+
+#include "engine/content/EnumNames.h"
 
 namespace engine {
 
@@ -23,6 +26,16 @@ enum class HapticKind : int {
     SoftImpact = 8,
     None = 9,
 };
+
+// The names content files use for the kinds ("None" is not one a file may name).
+constexpr auto EnumNames(HapticKind) {
+    using enum HapticKind;
+    return std::array{EnumName{Selection, "Selection"},     EnumName{Success, "Success"},
+                      EnumName{Warning, "Warning"},         EnumName{Failure, "Failure"},
+                      EnumName{LightImpact, "LightImpact"}, EnumName{MediumImpact, "MediumImpact"},
+                      EnumName{HeavyImpact, "HeavyImpact"}, EnumName{RigidImpact, "RigidImpact"},
+                      EnumName{SoftImpact, "SoftImpact"}};
+}
 
 std::string_view HapticKindName(HapticKind kind);
 

@@ -18,7 +18,7 @@ void HapticManager::Haptic(eHapticTypes i_Haptic, bool defaultToRegularVibrate,
     if (!storage || !storage->IsVibrationOn())
         return;
     engine::Haptics::Play(
-        {static_cast<engine::HapticKind>(i_Haptic), defaultToRegularVibrate, allowVibrationOnLegacyDevices});
+        {i_Haptic, defaultToRegularVibrate, allowVibrationOnLegacyDevices});
 }
 
 void HapticManager::Haptic(eHapticTypes i_Haptic) {

@@ -1,19 +1,10 @@
 #pragma once
-// The kinds of haptic the phone can play, in the platform's order (the number is what is stored in
-// the configuration and passed to the platform).
+// The kinds of haptic the phone can play. The game's name for the platform's list: the numbers are
+// what the configuration stores and what crosses to the platform, so there is one list, the engine's.
+#include "engine/device/Haptics.h"
+
 namespace CorvaneSDKSlim {
 
-enum class eHapticTypes : int {
-    Selection = 0,
-    Success = 1,
-    Warning = 2,
-    Failure = 3,
-    LightImpact = 4,
-    MediumImpact = 5,
-    HeavyImpact = 6,
-    RigidImpact = 7,
-    SoftImpact = 8,
-    None = 9,
-};
+using eHapticTypes = engine::HapticKind;
 
 } // namespace CorvaneSDKSlim

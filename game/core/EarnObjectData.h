@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "game/core/ConfigEnums.h"
+#include "game/audio/HapticTypes.h"
 #include "game/core/ConfigTypes.h"
 #include "game/core/TweenData.h"
 
