@@ -17,6 +17,17 @@ using tween::State;
 
 namespace {
 
+// What a kill or a complete by id picks out among the top-level tweens.
+auto ByIntId(int id) {
+    return [id](std::uint32_t, const auto& r) { return r.intId == id; };
+}
+auto ByStringId(std::string_view id) {
+    return [id](std::uint32_t, const auto& r) { return r.stringId == id; };
+}
+auto ByObjectId(int instanceId) {
+    return [instanceId](std::uint32_t, const auto& r) { return r.objectId == instanceId; };
+}
+
 // Durations and delays from content or code: negative and NaN count as 0.
 double NonNegative(float seconds) {
     return seconds > 0 ? static_cast<double>(seconds) : 0.0;
@@ -325,20 +336,19 @@ int TweenSystem::KillAll(bool complete, std::span<const int> exceptIntIds) {
 int TweenSystem::Kill(int id, bool complete) {
     if (id == kNoTweenId)
         return 0;
-    return StopWhere([id](std::uint32_t, const Record& r) { return r.intId == id; }, complete, true);
+    return StopWhere(ByIntId(id), complete, true);
 }
 
 int TweenSystem::Kill(std::string_view id, bool complete) {
     if (id.empty())
         return 0;
-    return StopWhere([id](std::uint32_t, const Record& r) { return r.stringId == id; }, complete, true);
+    return StopWhere(ByStringId(id), complete, true);
 }
 
 int TweenSystem::Kill(ObjectId id, bool complete) {
     if (id.instanceId == 0)
         return 0;
-    return StopWhere([id](std::uint32_t, const Record& r) { return r.objectId == id.instanceId; }, complete,
-                     true);
+    return StopWhere(ByObjectId(id.instanceId), complete, true);
 }
 
 int TweenSystem::KillTarget(const Object& target, bool complete) {
@@ -354,20 +364,19 @@ int TweenSystem::KillTarget(const Transform& target, bool complete) {
 int TweenSystem::Complete(int id, bool withCallbacks) {
     if (id == kNoTweenId)
         return 0;
-    return StopWhere([id](std::uint32_t, const Record& r) { return r.intId == id; }, true, withCallbacks);
+    return StopWhere(ByIntId(id), true, withCallbacks);
 }
 
 int TweenSystem::Complete(std::string_view id, bool withCallbacks) {
     if (id.empty())
         return 0;
-    return StopWhere([id](std::uint32_t, const Record& r) { return r.stringId == id; }, true, withCallbacks);
+    return StopWhere(ByStringId(id), true, withCallbacks);
 }
 
 int TweenSystem::Complete(ObjectId id, bool withCallbacks) {
     if (id.instanceId == 0)
         return 0;
-    return StopWhere([id](std::uint32_t, const Record& r) { return r.objectId == id.instanceId; }, true,
-                     withCallbacks);
+    return StopWhere(ByObjectId(id.instanceId), true, withCallbacks);
 }
 
 int TweenSystem::CompleteTarget(const Object& target, bool withCallbacks) {
@@ -381,16 +390,15 @@ int TweenSystem::CompleteTarget(const Transform& target, bool withCallbacks) {
 }
 
 bool TweenSystem::IsTweening(int id) const {
-    return id != kNoTweenId && AnyWhere([id](std::uint32_t, const Record& r) { return r.intId == id; });
+    return id != kNoTweenId && AnyWhere(ByIntId(id));
 }
 
 bool TweenSystem::IsTweening(std::string_view id) const {
-    return !id.empty() && AnyWhere([id](std::uint32_t, const Record& r) { return r.stringId == id; });
+    return !id.empty() && AnyWhere(ByStringId(id));
 }
 
 bool TweenSystem::IsTweening(ObjectId id) const {
-    return id.instanceId != 0 &&
-           AnyWhere([id](std::uint32_t, const Record& r) { return r.objectId == id.instanceId; });
+    return id.instanceId != 0 && AnyWhere(ByObjectId(id.instanceId));
 }
 
 bool TweenSystem::IsTweening(const Object& target) const {
