@@ -7,6 +7,7 @@
 #include "game/core/LevelManager.h"
 #include "game/input/PlayerComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -36,6 +37,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.Add("confetti", &LevelManager::confetti);
     });
     RegisterPlayerComponents(registry);
+    RegisterUIComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim
