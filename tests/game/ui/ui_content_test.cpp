@@ -23,11 +23,16 @@ struct UIContentTest : ::testing::Test {
 
     UIContentTest() {
         RegisterGameComponents(registry);
-        // The engine's UI parts, which the layouts are made of.
-        registry.Register<engine::RectTransform>();
-        registry.Register<engine::CanvasGroup>();
-        registry.Register<engine::Image>();
-        registry.Register<engine::Text>();
+        // The engine's UI parts the layouts are made of, where the registrar does not describe them.
+        RegisterIfAbsent<engine::RectTransform>();
+        RegisterIfAbsent<engine::CanvasGroup>();
+        RegisterIfAbsent<engine::Image>();
+        RegisterIfAbsent<engine::Text>();
+    }
+    template <class T>
+    void RegisterIfAbsent() {
+        if (!registry.Find<T>())
+            registry.Register<T>();
     }
     engine::LoadResult Load(const std::string& objects) {
         return engine::LoadSceneText(R"({"objects": [)" + objects + "]}", "screen.json", registry, w.Scene(),
