@@ -18,7 +18,8 @@ namespace {
 template <class T>
 void ButtonFields(engine::FieldList<T>& f) {
     f.template Property<bool>(
-        "interactable", [](const T& b) { return b.Interactable(); }, [](T& b, const bool& v) { b.Interactable(v); });
+        "interactable", [](const T& b) { return b.Interactable(); },
+        [](T& b, const bool& v) { b.Interactable(v); });
     f.template Property<engine::Color>(
         "normalColor", [](const T& b) { return b.NormalColor(); },
         [](T& b, const engine::Color& v) { b.NormalColor(v); });
@@ -45,7 +46,8 @@ void ButtonFields(engine::FieldList<T>& f) {
 
 void RegisterUIComponents(engine::ComponentRegistry& r) {
     r.Register<ExtendedButton>([](engine::FieldList<ExtendedButton>& f) { ButtonFields(f); });
-    r.Register<ExtendedButton_FadeAnim>([](engine::FieldList<ExtendedButton_FadeAnim>& f) { ButtonFields(f); });
+    r.Register<ExtendedButton_FadeAnim>(
+        [](engine::FieldList<ExtendedButton_FadeAnim>& f) { ButtonFields(f); });
     r.Register<ExtendedButton_RV>([](engine::FieldList<ExtendedButton_RV>& f) {
         ButtonFields(f);
         f.Add("DisableButtonAfterAdShown", &ExtendedButton_RV::DisableButtonAfterAdShown);
