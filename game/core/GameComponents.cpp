@@ -8,6 +8,7 @@
 #include "game/economy/EconomyComponents.h"
 #include "game/input/PlayerComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -37,6 +38,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.Add("confetti", &LevelManager::confetti);
     });
     RegisterPlayerComponents(registry);
+    RegisterUIComponents(registry);
     RegisterEconomyComponents(registry);
 }
 
