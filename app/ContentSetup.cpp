@@ -67,7 +67,7 @@ int ContentFault(const std::string& what) {
 } // namespace
 
 CorvaneSDKSlim::StartupContent GameContent::Startup() const {
-    return {levels ? &*levels : nullptr, click};
+    return {levels ? &*levels : nullptr, click, pools ? &*pools : nullptr};
 }
 
 std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out) {
@@ -94,6 +94,14 @@ std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out)
         std::string all;
         for (const auto& fault : faults)
             all += "  " + (contentDir / CorvaneSDKSlim::kGameConfigFile).string() + ": " + fault + "\n";
+        return ContentFault(all);
+    }
+    // The pools name templates, so they are read once the templates are in.
+    if (!CorvaneSDKSlim::LoadPoolDefinitions(contentDir / CorvaneSDKSlim::kPoolsFile, out.pools.emplace(),
+                                             errors)) {
+        std::string all;
+        for (const auto& error : errors)
+            all += "  " + error.What() + "\n";
         return ContentFault(all);
     }
     const fs::path levelsFile = contentDir / kLevelsFile;

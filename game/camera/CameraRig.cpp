@@ -4,7 +4,6 @@
 #include "engine/camera/CameraDriver.h"
 #include "engine/camera/Transposer.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -57,8 +56,6 @@ void BuildCameraRig(engine::World& world) {
     player.RayHitLayer = engine::LayerMask::Of({k_PlatformLayer, k_PlatformRaycastLayer});
     player.m_VirtualCamera = &vcam;
     player.m_Transposer = vcam.GetTransposer();
-    auto& tap = scene.CreateGameObject("Tap Particle", &playerObject);
-    player.m_DummyParticle = tap.AddComponent<engine::ParticleSystem>();
 }
 
 void BuildInputSurface(engine::World& world) {

@@ -5,6 +5,7 @@
 #include "game/balls/BallComponents.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/feedback/FeedbackComponents.h"
 #include "game/input/PlayerComponents.h"
 #include "game/track/TrackComponents.h"
 
@@ -36,6 +37,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.Add("confetti", &LevelManager::confetti);
     });
     RegisterPlayerComponents(registry);
+    RegisterFeedbackComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim

@@ -16,6 +16,7 @@
 #include "game/core/SplashScreenManager.h"
 #include "game/debug/ShortcutsManager.h"
 #include "game/economy/IncomeRate.h"
+#include "game/feedback/FeedbackStartup.h"
 #include "game/input/InputManager.h"
 #include "game/input/InteractionManager.h"
 #include "game/menus/MenuManager.h"
@@ -64,6 +65,7 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     Make<InteractionManager>(scene, "InteractionManager", &registryObject);
     registry.Reset();
 
+    BuildFeedbackManagers(scene, content.pools);
     Make<InputManager>(scene, "InputManager");
     if (content.levels)
         content.levels->Instantiate(scene);
