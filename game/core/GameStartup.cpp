@@ -17,6 +17,7 @@
 #include "game/debug/ShortcutsManager.h"
 #include "game/economy/IncomeRate.h"
 #include "game/feedback/FeedbackStartup.h"
+#include "game/hud/HudStartup.h"
 #include "game/input/InputManager.h"
 #include "game/input/InteractionManager.h"
 #include "game/menus/MenuManager.h"
@@ -77,7 +78,9 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     Make<GlobalEvents>(scene, "GlobalEvents");
     Make<IncomeRate>(scene, "IncomeRate");
     BuildCameraRig(world);
-    BuildInputSurface(world);
+    BuildHud(scene, content.hud);
+    if (content.screens)
+        content.screens->Instantiate(scene);
     scene.EndBatch();
 }
 
