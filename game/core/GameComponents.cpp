@@ -8,6 +8,7 @@
 #include "game/feedback/FeedbackComponents.h"
 #include "game/input/PlayerComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -38,6 +39,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     });
     RegisterPlayerComponents(registry);
     RegisterFeedbackComponents(registry);
+    RegisterUIComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim
