@@ -12,6 +12,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/GameConfig.h"
 #include "game/core/LevelManager.h"
+#include "game/hud/UiLayoutCheck.h"
 
 namespace app {
 
@@ -67,7 +68,8 @@ int ContentFault(const std::string& what) {
 } // namespace
 
 CorvaneSDKSlim::StartupContent GameContent::Startup() const {
-    return {levels ? &*levels : nullptr, click, pools ? &*pools : nullptr};
+    return {levels ? &*levels : nullptr, click, pools ? &*pools : nullptr, hud ? &*hud : nullptr,
+            screens ? &*screens : nullptr};
 }
 
 std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out) {
@@ -129,6 +131,18 @@ std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out)
                    ": names the level \"" + entry.name + "\", which " + levelsFile.string() +
                    " does not hold\n";
         return ContentFault(all);
+    }
+
+    {
+        std::vector<std::string> faults;
+        out.hud = CorvaneSDKSlim::LoadUiLayout(contentDir / CorvaneSDKSlim::kHudFile, out.registry,
+                                               "HUDManager", faults);
+        out.screens = CorvaneSDKSlim::LoadUiLayout(contentDir / CorvaneSDKSlim::kScreensFile, out.registry,
+                                                   "MenuScreensRefs", faults);
+        for (const std::string& fault : faults)
+            all += "  " + fault + "\n";
+        if (!all.empty())
+            return ContentFault(all);
     }
 
     const std::pair<const char*, std::shared_ptr<const engine::AudioClip>*> sounds[] = {

@@ -37,6 +37,8 @@ struct GameContent {
     engine::AssetLibrary assets;
     std::optional<engine::Template> levels;
     std::optional<CorvaneSDKSlim::PoolDefinitions> pools;
+    // The HUD and the menu screens (content/ui/HUD.json, content/ui/Screens.json).
+    std::optional<engine::Template> hud, screens;
     std::shared_ptr<const engine::AudioClip> click, coin, pop;
 
     CorvaneSDKSlim::StartupContent Startup() const;

@@ -6,7 +6,9 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/feedback/FeedbackComponents.h"
+#include "game/hud/HudComponents.h"
 #include "game/input/PlayerComponents.h"
+#include "game/menus/MenuComponents.h"
 #include "game/track/TrackComponents.h"
 #include "game/ui/UIComponents.h"
 
@@ -40,6 +42,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterPlayerComponents(registry);
     RegisterFeedbackComponents(registry);
     RegisterUIComponents(registry);
+    RegisterMenuComponents(registry);
+    RegisterHudComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim
