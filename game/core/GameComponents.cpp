@@ -5,6 +5,7 @@
 #include "game/balls/BallComponents.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/economy/EconomyComponents.h"
 #include "game/feedback/FeedbackComponents.h"
 #include "game/hud/HudComponents.h"
 #include "game/input/PlayerComponents.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterUIComponents(registry);
     RegisterMenuComponents(registry);
     RegisterHudComponents(registry);
+    RegisterEconomyComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim
