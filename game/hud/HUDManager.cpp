@@ -8,10 +8,10 @@
 #include "game/core/Culture.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManagerBase.h"
-#include "game/core/Managers.h"
 #include "game/economy/IncomeRate.h"
 #include "game/feedback/CoinUpdater.h"
 #include "game/input/InputManager.h"
+#include "game/storage/StorageManager.h"
 #include "game/ui/ExtendedButton.h"
 
 namespace CorvaneSDKSlim {
@@ -94,7 +94,7 @@ void HUDManager::OnLevelFinished() {
 
 void HUDManager::UpdateCurrentLevelText() {
     if (engine::Text* text = m_LevelText.Get())
-        text->SetText("LEVEL " + std::to_string(Managers::Instance().Storage->CurrentLevel()));
+        text->SetText("LEVEL " + std::to_string(StorageManager::Instance().CurrentLevel()));
 }
 
 void HUDManager::SetLevelTextVisibility(bool i_IsVisible) {

@@ -3,9 +3,9 @@
 #include "engine/content/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/Managers.h"
 #include "game/hud/HUDManager.h"
 #include "game/menus/MenuManager.h"
+#include "game/storage/StorageManager.h"
 #include "game/ui/ExtendedButton.h"
 #include "game/ui/ToggleButton2.h"
 
@@ -48,8 +48,8 @@ void Screen_Settings::Start() {
                         [](bool i_On) { SoundManager::Instance().SetSFXMute(!i_On); });
             break;
         case 2:
-            toggle->Set("HAPTICS", Managers::Instance().Storage->IsVibrationOn(),
-                        [](bool i_On) { Managers::Instance().Storage->IsVibrationOn(i_On); });
+            toggle->Set("HAPTICS", StorageManager::Instance().IsVibrationOn(),
+                        [](bool i_On) { StorageManager::Instance().IsVibrationOn(i_On); });
             break;
         default:
             break;

@@ -90,8 +90,8 @@ TEST_F(SettingsScreenTest, TheSettingsButtonSwapsTheHudForTheScreenAndClosingBri
 }
 
 TEST_F(SettingsScreenTest, EachSwitchShowsAndWritesItsStoredSetting) {
-    StorageManager& storage = StorageManager::Instance();
     Boot();
+    StorageManager& storage = StorageManager::Instance();
     storage.IsMusicMuted(true); // set before the screen's first frame, which reads them
     storage.IsSFXMuted(false);
     storage.IsVibrationOn(true);
