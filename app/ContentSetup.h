@@ -37,12 +37,16 @@ struct GameContent {
     engine::AssetLibrary assets;
     std::optional<engine::Template> levels;
     std::optional<CorvaneSDKSlim::PoolDefinitions> pools;
+    // The HUD and the menu screens (content/ui/HUD.json, content/ui/Screens.json).
+    std::optional<engine::Template> hud, screens;
+    std::optional<engine::Template> upgradeButtons;
     std::shared_ptr<const engine::AudioClip> click, coin, pop;
 
     CorvaneSDKSlim::StartupContent Startup() const;
 };
 
 inline constexpr const char* kLevelsFile = "levels/Levels.json";
+inline constexpr const char* kUpgradeButtonsFile = "ui/UpgradeButtons.json";
 
 // Reads the materials and templates, the levels file and the sounds, and checks that every level the
 // configuration names exists and that the ball loop's materials and values are there.

@@ -22,6 +22,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -430,6 +431,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     });
     r.Register<SplinePath>(&SplinePath::Fields);
     r.Register<SplineFollower>(&SplineFollower::Fields);
+    RegisterUiComponents(r);
 }
 
 } // namespace engine

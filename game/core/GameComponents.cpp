@@ -5,8 +5,11 @@
 #include "game/balls/BallComponents.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/economy/EconomyComponents.h"
 #include "game/feedback/FeedbackComponents.h"
+#include "game/hud/HudComponents.h"
 #include "game/input/PlayerComponents.h"
+#include "game/menus/MenuComponents.h"
 #include "game/track/TrackComponents.h"
 #include "game/ui/UIComponents.h"
 
@@ -40,6 +43,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterPlayerComponents(registry);
     RegisterFeedbackComponents(registry);
     RegisterUIComponents(registry);
+    RegisterMenuComponents(registry);
+    RegisterHudComponents(registry);
+    RegisterEconomyComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim

@@ -144,10 +144,10 @@ void GamePlayVariablesEditor::Fields(engine::FieldList<GamePlayVariablesEditor>&
     f.Add("SpeedIncreasingrate", &R::SpeedIncreasingrate).AtLeast(0);
     f.Add("SpeedDuration", &R::SpeedDuration).AtLeast(0);
     f.Add("InitialAddBallPrice", &R::InitialAddBallPrice).AtLeast(0);
-    f.Add("AddBallCostIncreaseRate", &R::AddBallCostIncreaseRate).EachAtLeast(0);
+    f.Add("AddBallCostIncreaseRate", &R::AddBallCostIncreaseRate).NonEmpty().EachAtLeast(0);
     f.Add("AddBallPriceCurve", &R::AddBallPriceCurve);
     f.Add("InitialPlatformPrice", &R::InitialPlatformPrice).AtLeast(0);
-    f.Add("PlatformCostIncreaseRate", &R::PlatformCostIncreaseRate).EachAtLeast(0);
+    f.Add("PlatformCostIncreaseRate", &R::PlatformCostIncreaseRate).NonEmpty().EachAtLeast(0);
     f.Add("PlatformPriceCurve", &R::PlatformPriceCurve);
     f.Add("EarningAmount", &R::EarningAmount).NonEmpty().EachAtLeast(0);
     f.Add("InitialMergePrice", &R::InitialMergePrice).AtLeast(0);

@@ -16,7 +16,9 @@
 #include "game/core/SplashScreenManager.h"
 #include "game/debug/ShortcutsManager.h"
 #include "game/economy/IncomeRate.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/feedback/FeedbackStartup.h"
+#include "game/hud/HudStartup.h"
 #include "game/input/InputManager.h"
 #include "game/input/InteractionManager.h"
 #include "game/menus/MenuManager.h"
@@ -76,8 +78,13 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     Make<ShortcutsManager>(scene, "ShortcutsManager");
     Make<GlobalEvents>(scene, "GlobalEvents");
     Make<IncomeRate>(scene, "IncomeRate");
+    Make<UpgradeManager>(scene, "UpgradeManager");
+    if (content.upgradeButtons)
+        content.upgradeButtons->Instantiate(scene);
     BuildCameraRig(world);
-    BuildInputSurface(world);
+    BuildHud(scene, content.hud);
+    if (content.screens)
+        content.screens->Instantiate(scene);
     scene.EndBatch();
 }
 

@@ -23,6 +23,12 @@ struct StartupContent {
     std::shared_ptr<const engine::AudioClip> uiClick;
     // The object pool's kinds (content/config/Pools.json); without them the pool hands out nothing.
     const PoolDefinitions* pools = nullptr;
+    // The HUD (content/ui/HUD.json; a bare one with the press surface without it) and the menu
+    // screens under their registry (content/ui/Screens.json; no screens without it).
+    const engine::Template* hud = nullptr;
+    const engine::Template* screens = nullptr;
+    // The canvas of the upgrade buttons (content/ui/UpgradeButtons.json); none without it.
+    const engine::Template* upgradeButtons = nullptr;
 };
 
 void BuildStartupScene(engine::World& world, const StartupContent& content = {});
