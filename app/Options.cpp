@@ -44,6 +44,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         "With --headless: run 20 balls for 10 game minutes (or --seconds) on a fresh save and check that "
         "every ball keeps looping and the money matches the earnings");
     AddPrefsCommand(cli, out.prefs);
+    AddSimCommand(cli, out.sim);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -59,6 +60,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         return 2;
     }
 #endif
+    if (out.sim.requested) {
+        const char* clash = *framesOpt       ? "--frames (it runs --minutes of game time)"
+                            : *secondsOpt    ? "--seconds (it runs --minutes of game time)"
+                            : *shotOpt       ? "--screenshot (it runs headless)"
+                            : out.ballsCheck ? "--balls-check"
+                                             : nullptr;
+        if (clash) {
+            std::cerr << "bouncetrack: sim cannot be combined with " << clash << "\n";
+            return 2;
+        }
+        out.headless = true;
+    }
     if (*framesOpt)
         out.frames = frames;
     if (*seedOpt)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/PrefsCommand.h"
+#include "app/SimCommand.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ struct Options {
     // every ball kept looping; the exit code is 1 if not.
     bool ballsCheck = false;
     PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
+    SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
     if (auto code = app::LoadGameContent(contentDir, content))
         return *code;
     auto watcher = app::MakeWatcher(options, contentDir);
+    std::unique_ptr<std::ofstream> simCsv;
+    if (options.sim.requested)
+        if (auto code = app::SimSession::Open(options.sim, simCsv))
+            return *code;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -96,6 +101,9 @@ int main(int argc, char** argv) {
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
     app::AddInputAndUi(world, options);
+    std::optional<app::SimSession> sim;
+    if (options.sim.requested)
+        sim.emplace(world, options.sim, Seed(options), simCsv.get(), options.quiet);
 
     std::optional<CorvaneSDKSlim::BallLoopCheck> check;
     // Called between frames: it also gives the content watcher its turn.
@@ -111,6 +119,8 @@ int main(int argc, char** argv) {
             if (check)
                 check->Observe();
         }
+        if (sim && sim->BetweenFrames())
+            return true;
         return Done(options, world);
     };
     if (const int code = options.headless ? app::RunHeadless(options, world, done)
@@ -125,6 +135,8 @@ int main(int argc, char** argv) {
     }
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (sim)
+        sim->PrintSummary();
     if (!options.quiet)
         std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
                     static_cast<long long>(world.Time().FrameCount()), world.Time().TimeAsDouble(), wall);
