@@ -12,6 +12,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/GameConfig.h"
 #include "game/core/LevelManager.h"
+#include "game/economy/UpgradeContentCheck.h"
 
 namespace app {
 
@@ -88,9 +89,12 @@ std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out)
             all += "  " + error.What() + "\n";
         return ContentFault(all);
     }
-    if (const auto faults =
-            CorvaneSDKSlim::CheckBallContent(CorvaneSDKSlim::GameConfig::Instance()->GamePlay, out.assets);
-        !faults.empty()) {
+    std::vector<std::string> configFaults =
+        CorvaneSDKSlim::CheckBallContent(CorvaneSDKSlim::GameConfig::Instance()->GamePlay, out.assets);
+    for (std::string& fault :
+         CorvaneSDKSlim::CheckUpgradeContent(CorvaneSDKSlim::GameConfig::Instance()->GamePlay))
+        configFaults.push_back(std::move(fault));
+    if (const auto& faults = configFaults; !faults.empty()) {
         std::string all;
         for (const auto& fault : faults)
             all += "  " + (contentDir / CorvaneSDKSlim::kGameConfigFile).string() + ": " + fault + "\n";

@@ -20,6 +20,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -357,6 +358,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     });
     r.Register<SplinePath>(&SplinePath::Fields);
     r.Register<SplineFollower>(&SplineFollower::Fields);
+    RegisterUiComponents(r);
 }
 
 } // namespace engine
