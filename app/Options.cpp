@@ -43,6 +43,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         "--balls-check", out.ballsCheck,
         "With --headless: run 20 balls for 10 game minutes (or --seconds) on a fresh save and check that "
         "every ball keeps looping and the money matches the earnings");
+    std::vector<std::string> clicks;
+    cli.add_option("--click", clicks,
+                   "Development builds: click the button of that object name at that game time "
+                   "(NAME@SECONDS, repeatable)");
+    cli.add_flag("--session-report", out.sessionReport,
+                 "Development builds: print the money, upgrades, balls and platforms when the run ends");
     AddPrefsCommand(cli, out.prefs);
     AddSimCommand(cli, out.sim);
     try {
@@ -55,10 +61,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         return 2;
     }
 #ifndef BT_DEVELOPMENT
-    if (out.watchContent) {
-        std::cerr << "bouncetrack: --watch-content is only available in development builds\n";
-        return 2;
-    }
+    for (const auto& [flag, given] :
+         {std::pair{"--watch-content", out.watchContent}, std::pair{"--click", !clicks.empty()},
+          std::pair{"--session-report", out.sessionReport}})
+        if (given) {
+            std::cerr << "bouncetrack: " << flag << " is only available in development builds\n";
+            return 2;
+        }
 #endif
     if (out.sim.requested) {
         const char* clash = *framesOpt       ? "--frames (it runs --minutes of game time)"
@@ -71,6 +80,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             return 2;
         }
         out.headless = true;
+    }
+    for (const std::string& text : clicks) {
+        std::string error;
+        const auto click = ParseClick(text, error);
+        if (!click) {
+            std::cerr << "bouncetrack: --click: " << error << "\n";
+            return 2;
+        }
+        out.clicks.push_back(*click);
     }
     if (*framesOpt)
         out.frames = frames;

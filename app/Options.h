@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
 #include "app/SimCommand.h"
 
@@ -26,6 +29,10 @@ struct Options {
     // Headless: 20 balls on a fresh in-memory save for 10 game minutes (or --seconds), then whether
     // every ball kept looping; the exit code is 1 if not.
     bool ballsCheck = false;
+    // Development builds: buttons clicked by name at game times (--click NAME@SECONDS), and what the
+    // session built printed at the end (--session-report).
+    std::vector<ScriptedClick> clicks;
+    bool sessionReport = false;
     PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
     SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
 };

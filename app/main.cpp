@@ -7,9 +7,11 @@
 #include <optional>
 #include <random>
 
+#include "app/ClickScript.h"
 #include "app/ContentSetup.h"
 #include "app/DeviceSetup.h"
 #include "app/Options.h"
+#include "app/SessionReport.h"
 #include "app/WindowHost.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
         sim.emplace(world, options.sim, Seed(options), simCsv.get(), options.quiet);
 
     std::optional<CorvaneSDKSlim::BallLoopCheck> check;
+    app::ClickScript clicks(options.clicks, options.quiet);
+    bool scriptFailed = false;
     // Called between frames: it also gives the content watcher its turn.
     const auto done = [&] {
         if (watcher && world.Time().FrameCount() % 15 == 0)
@@ -121,13 +125,19 @@ int main(int argc, char** argv) {
         }
         if (sim && sim->BetweenFrames())
             return true;
+        if (!clicks.Empty() && !clicks.Run(world)) {
+            scriptFailed = true;
+            return true;
+        }
         return Done(options, world);
     };
     if (const int code = options.headless ? app::RunHeadless(options, world, done)
                                           : app::RunWindowed(options, world, done))
         return code;
 
-    int exitCode = 0;
+    int exitCode = scriptFailed ? 2 : 0;
+    if (options.sessionReport)
+        std::fputs(app::SessionReport(world).c_str(), stdout);
     if (check) {
         const CorvaneSDKSlim::BallLoopCheck::Report report = check->Finish();
         std::fputs(report.Text().c_str(), stdout);

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/MaterialCodec.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
@@ -147,39 +148,6 @@ struct FieldCodec<std::shared_ptr<Mesh>> : PlainCodec<std::shared_ptr<Mesh>> {
             if (mesh == v)
                 return name;
         c.Fail("a mesh that is none of the built-in shapes cannot be written; written as null");
-        return nullptr;
-    }
-};
-
-template <>
-struct FieldCodec<std::shared_ptr<Material>> : PlainCodec<std::shared_ptr<Material>> {
-    static bool Decode(const json::Cursor& at, std::shared_ptr<Material>& out, DecodeContext&) {
-        if (at.Node().is_null()) {
-            out = nullptr;
-            return true;
-        }
-        std::string path;
-        if (!at.Read(path))
-            return false;
-        const AssetLibrary* library = AssetLibrary::Current();
-        if (!library) {
-            at.Fail("material \"" + path + "\" named, but no asset library is loaded");
-            return false;
-        }
-        out = library->FindMaterial(path);
-        if (!out) {
-            at.Fail("no material \"" + path + "\" (known: " + library->MaterialPaths() + ")");
-            return false;
-        }
-        return true;
-    }
-    static json::Json Encode(const std::shared_ptr<Material>& v, EncodeContext& c) {
-        if (!v)
-            return nullptr;
-        if (const AssetLibrary* library = AssetLibrary::Current())
-            if (std::string path = library->PathOf(*v); !path.empty())
-                return path;
-        c.Fail("material \"" + v->Name() + "\" is no asset of the library; written as null");
         return nullptr;
     }
 };

@@ -20,6 +20,8 @@ public:
     virtual void LevelCompleted() {}
     virtual void LevelFailed() {}
     void SetShortcutKeyPress() { m_WasDebugKeyPressed = true; }
+    // The interstitial a platform purchase may bring; the stand-in shows nothing.
+    void ShowInterstitialTimedBased_Debug() {}
 
     // If the result is Success, exactly one of the two actions runs later, when the video closes.
     virtual eRewardVideoCallResult ShowRewardVideo(std::function<void()> /*i_CloseWithSuccessCallback*/,

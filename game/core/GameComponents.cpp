@@ -5,8 +5,10 @@
 #include "game/balls/BallComponents.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/economy/EconomyComponents.h"
 #include "game/input/PlayerComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -36,6 +38,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.Add("confetti", &LevelManager::confetti);
     });
     RegisterPlayerComponents(registry);
+    RegisterUIComponents(registry);
+    RegisterEconomyComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/device/Haptics.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 #include "game/core/GameConfig.h"
+#include "game/core/Managers.h"
+#include "game/storage/StorageManager.h"
 
 namespace bt_test {
 
@@ -28,8 +31,10 @@ struct ButtonTestWorld {
     engine::UISystem* ui = nullptr;
     engine::TweenSystem* tweens = nullptr;
     engine::GameObject* canvas = nullptr;
+    engine::HapticsRecorder haptics;
 
     ButtonTestWorld() {
+        engine::Haptics::Use(&haptics);
         engine::Prefs::Use(prefs.get());
         CorvaneSDKSlim::GameConfig::Register(config);
         world = std::make_unique<engine::World>();
@@ -44,19 +49,30 @@ struct ButtonTestWorld {
     }
     ~ButtonTestWorld() {
         world.reset();
+        engine::Haptics::Use(nullptr);
         engine::Prefs::Use(nullptr);
         CorvaneSDKSlim::GameConfig::Unregister();
         engine::log::SetEnabled(true);
     }
     engine::Scene& Scene() { return world->GetScene(); }
+    // The registry with its storage and haptic manager, as the start-up scene has them.
+    CorvaneSDKSlim::Managers& AddManagers() {
+        auto& go = Scene().CreateGameObject("Managers");
+        auto* managers = go.AddComponent<CorvaneSDKSlim::Managers>();
+        managers->Storage = go.AddComponent<CorvaneSDKSlim::StorageManager>();
+        managers->HapticManager = go.AddComponent<CorvaneSDKSlim::HapticManager>();
+        return *managers;
+    }
     CorvaneSDKSlim::MenuVariablesEditor& Menus() { return config->Menus; }
 
     // A 100 x 60 box with an image, centred at `center` (screen pixels), under `parent` (the canvas
-    // when none), carrying a T.
+    // when none), carrying a T. An inactive one wakes when activated, as a content file's objects do
+    // once their fields are set.
     template <class T>
     T& MakeButton(const std::string& name, engine::Vec2 center = {200, 150},
-                  engine::GameObject* parent = nullptr) {
+                  engine::GameObject* parent = nullptr, bool active = true) {
         auto& go = Scene().CreateGameObject(name, parent ? parent : canvas);
+        go.SetActive(active);
         go.AddComponent<engine::RectTransform>()->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, center, {100, 60});
         go.AddComponent<engine::Image>();
         return *go.template AddComponent<T>();

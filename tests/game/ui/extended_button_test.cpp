@@ -5,6 +5,7 @@
 
 #include "ButtonTestWorld.h"
 #include "game/ui/ExtendedButton.h"
+#include "game/ui/ExtendedButtonModuleBehaviour.h"
 
 using namespace CorvaneSDKSlim;
 using bt_test::ButtonTestWorld;
@@ -80,4 +81,72 @@ TEST_F(ExtendedButtonTest, ResetKeepsTheLookAndDropsEveryHandler) {
     EXPECT_EQ(label.GetColor(), (engine::Color{1, 0.5f, 0.5f, 1}));
     w.Tap();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ExtendedButtonTest, TheOverrideMaterialIsAPrivateCopyGreyedOutOnlyWhileDisabled) {
+    auto shared = std::make_shared<engine::Material>("Button");
+    ButtonTestWorld& world = w;
+    ExtendedButton& a = world.MakeButton<ExtendedButton>("A", {50, 250}, nullptr, false);
+    ExtendedButton& b = world.MakeButton<ExtendedButton>("B", {350, 250}, nullptr, false);
+    for (ExtendedButton* x : {&a, &b}) {
+        x->MaterialOverride = shared;
+        x->m_OriginalImage = x->gameObject().GetComponent<engine::Image>();
+        x->m_Images.push_back(x->m_OriginalImage);
+        x->m_OriginalImage->SetColor({1, 0, 0, 1});
+        x->DisabledColor({0.5f, 0.5f, 0.5f, 1});
+        x->gameObject().SetActive(true);
+        x->Setup();
+    }
+    a.SetInteractable(false);
+    EXPECT_TRUE(a.m_OriginalImage->Desaturated());
+    EXPECT_FALSE(b.m_OriginalImage->Desaturated());
+    EXPECT_EQ(shared->GetFloat(ExtendedButton::k_MaterialID_Desaturated), 0.0f);
+    EXPECT_EQ(a.m_OriginalImage->GetColor(), (engine::Color{1, 0, 0, 1})) << "the main image is never tinted";
+    a.SetInteractable(true);
+    EXPECT_FALSE(a.m_OriginalImage->Desaturated());
+}
+
+TEST_F(ExtendedButtonTest, ModulesRestyleTheirGraphicsByKind) {
+    auto disabledSprite = std::make_shared<engine::Sprite>();
+    auto normalSprite = std::make_shared<engine::Sprite>();
+    struct Case {
+        eExtendedButtonModuleType type;
+        bool copyColors;
+        engine::Color disabledImage;
+    };
+    const Case cases[] = {
+        {eExtendedButtonModuleType::ColorMultiply, true, {0.1f, 0.1f, 0.1f, 1}},     // the button's grey 0.5
+        {eExtendedButtonModuleType::ColorMultiply, false, {0.05f, 0.05f, 0.05f, 1}}, // its own 0.25
+        {eExtendedButtonModuleType::ColorSet, false, {0.25f, 0.25f, 0.25f, 1}},
+        {eExtendedButtonModuleType::SpriteSwap, true, {0.2f, 0.2f, 0.2f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        ExtendedButton& b = w.MakeButton<ExtendedButton>("Moduled", {200, 150}, nullptr, false);
+        b.DisabledColor({0.5f, 0.5f, 0.5f, 1});
+        auto* module = b.gameObject().AddComponent<ExtendedButtonModuleBehaviour>();
+        auto& icon = *w.MakeButton<engine::Image>("Icon", {20, 20}, &b.gameObject())
+                          .gameObject()
+                          .GetComponent<engine::Image>();
+        icon.SetColor({0.2f, 0.2f, 0.2f, 1});
+        icon.SetSprite(normalSprite);
+        module->m_Image = &icon;
+        module->m_Type = c.type;
+        module->m_CopyColorStatesFromParent = c.copyColors;
+        module->m_ColorStates = {{0.75f, 0.75f, 0.75f, 1}, {0.25f, 0.25f, 0.25f, 1}};
+        module->m_SpriteState.disabledSprite = disabledSprite;
+        b.m_Modules.push_back(module);
+        b.gameObject().SetActive(true);
+        b.Setup();
+        b.SetInteractable(false);
+        const engine::Color got = icon.GetColor();
+        EXPECT_NEAR(got.r, c.disabledImage.r, 1e-6f);
+        EXPECT_EQ(icon.GetSprite(),
+                  c.type == eExtendedButtonModuleType::SpriteSwap ? disabledSprite : normalSprite);
+        b.SetInteractable(true);
+        EXPECT_NEAR(icon.GetColor().r, c.type == eExtendedButtonModuleType::ColorSet ? 0.75f : 0.2f, 1e-6f);
+        EXPECT_EQ(icon.GetSprite(), normalSprite);
+        w.Scene().Destroy(b.gameObject());
+        w.Frames(1);
+    }
 }
