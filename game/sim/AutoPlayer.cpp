@@ -11,10 +11,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/World.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/economy/UpgradeBase.h"
 #include "game/input/InputSurface.h"
 #include "game/input/Player.h"
 #include "game/sim/UpgradeOffers.h"
@@ -88,8 +91,13 @@ void AutoPlayer::BeforeFrame() {
         ContinueDrag(now);
         return;
     }
-    if (m_Strategy == eStrategy::Idle || !m_Hand.Idle() || !Playing())
+    if (m_Strategy == eStrategy::Idle || !m_Hand.Idle())
         return;
+    if (!Playing()) {
+        TryContinue(now);
+        return;
+    }
+    m_EndedSince = -1;
     if (TryPlace(now) || TryBuy(now))
         return;
     TryTap(now);
@@ -196,6 +204,38 @@ bool AutoPlayer::TryBuy(double i_Now) {
     ++m_Counts.clicks;
     m_Hand.Tap(best->screen, i_Now, m_Pace.reaction, m_Pace.clickHold);
     return true;
+}
+
+bool AutoPlayer::TryContinue(double i_Now) {
+    if (LevelManager::IsInstanceNull() || !LevelManager::Instance().IsGameEnded)
+        return false;
+    if (m_EndedSince < 0)
+        m_EndedSince = i_Now;
+    if (i_Now - m_EndedSince < m_Pace.readScreen)
+        return false;
+    auto* ui = m_World->GetSystem<engine::UISystem>();
+    if (!ui)
+        return false;
+    std::vector<engine::Button*> buttons;
+    m_World->GetScene().FindObjectsOfType(buttons);
+    for (engine::Button* button : buttons) {
+        engine::GameObject& object = button->gameObject();
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (!rect || !button->IsInteractable() || object.GetComponentInParent<InputSurface>() ||
+            object.GetComponentInParent<UpgradeBase>())
+            continue;
+        engine::Vec3 corners[4];
+        rect->GetWorldCorners(corners);
+        const engine::Vec2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+        const engine::GameObject* hit = ui->Raycast(middle);
+        if (!hit || hit->GetComponentInParent<engine::Button>() != button)
+            continue;
+        ++m_Counts.clicks;
+        m_EndedSince = i_Now; // one press, then a look again
+        m_Hand.Tap(middle, i_Now, m_Pace.reaction, m_Pace.clickHold);
+        return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::TryTap(double i_Now) {

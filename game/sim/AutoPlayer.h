@@ -35,7 +35,8 @@ struct AutoPlayerPace {
     double tapHold = 0.07;
     int burstMin = 10, burstMax = 30; // taps in a burst
     double restMin = 1.0, restMax = 3.0;
-    double reaction = 0.3; // before a press on a button
+    double reaction = 0.3;   // before a press on a button
+    double readScreen = 1.0; // before a press on a screen that just opened
     double clickHold = 0.1;
     double settleBeforeDrag = 1.5; // a new platform pops up and the camera reframes first
     float handSpeed = 1200;        // screen pixels per second while dragging
@@ -79,6 +80,8 @@ private:
     void ContinueDrag(double i_Now);
     void EndDrag(double i_Now);
     bool TryTap(double i_Now);
+    // After a track is complete: press the button of the screen that follows it.
+    bool TryContinue(double i_Now);
     // A screen point over the free play field: on the input surface and over no platform.
     std::optional<engine::Vec2> FreeSpot();
     bool OverPlatform(engine::Vec2 i_Screen) const;
@@ -106,6 +109,7 @@ private:
     };
     std::optional<DragPlan> m_Drag;
     engine::Vec2 m_PointerAt{0, 0};
+    double m_EndedSince = -1; // when the track was seen complete, -1 while it is played
 };
 
 } // namespace CorvaneSDKSlim
