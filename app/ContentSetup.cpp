@@ -68,7 +68,7 @@ int ContentFault(const std::string& what) {
 } // namespace
 
 CorvaneSDKSlim::StartupContent GameContent::Startup() const {
-    return {levels ? &*levels : nullptr, click};
+    return {levels ? &*levels : nullptr, click, upgradeButtons ? &*upgradeButtons : nullptr};
 }
 
 std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out) {
@@ -124,6 +124,13 @@ std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out)
             all += "  " + (contentDir / CorvaneSDKSlim::kGameConfigFile).string() + ": " + entry.path +
                    ": names the level \"" + entry.name + "\", which " + levelsFile.string() +
                    " does not hold\n";
+        return ContentFault(all);
+    }
+
+    out.upgradeButtons = engine::Template::Load(contentDir / kUpgradeButtonsFile, out.registry, errors);
+    if (!out.upgradeButtons) {
+        for (const auto& error : errors)
+            all += "  " + error.What() + "\n";
         return ContentFault(all);
     }
 

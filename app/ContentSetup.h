@@ -35,12 +35,14 @@ struct GameContent {
     // as the current library while the game runs.
     engine::AssetLibrary assets;
     std::optional<engine::Template> levels;
+    std::optional<engine::Template> upgradeButtons;
     std::shared_ptr<const engine::AudioClip> click, coin, pop;
 
     CorvaneSDKSlim::StartupContent Startup() const;
 };
 
 inline constexpr const char* kLevelsFile = "levels/Levels.json";
+inline constexpr const char* kUpgradeButtonsFile = "ui/UpgradeButtons.json";
 
 // Reads the materials and templates, the levels file and the sounds, and checks that every level the
 // configuration names exists and that the ball loop's materials and values are there.

@@ -16,6 +16,7 @@
 #include "game/core/SplashScreenManager.h"
 #include "game/debug/ShortcutsManager.h"
 #include "game/economy/IncomeRate.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/input/InputManager.h"
 #include "game/input/InteractionManager.h"
 #include "game/menus/MenuManager.h"
@@ -74,6 +75,9 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     Make<ShortcutsManager>(scene, "ShortcutsManager");
     Make<GlobalEvents>(scene, "GlobalEvents");
     Make<IncomeRate>(scene, "IncomeRate");
+    Make<UpgradeManager>(scene, "UpgradeManager");
+    if (content.upgradeButtons)
+        content.upgradeButtons->Instantiate(scene);
     BuildCameraRig(world);
     BuildInputSurface(world);
     scene.EndBatch();

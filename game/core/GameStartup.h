@@ -19,6 +19,8 @@ struct StartupContent {
     // The level manager's object with every level under it (content/levels/Levels.json).
     const engine::Template* levels = nullptr;
     std::shared_ptr<const engine::AudioClip> uiClick;
+    // The canvas of the upgrade buttons (content/ui/UpgradeButtons.json); none without it.
+    const engine::Template* upgradeButtons = nullptr;
 };
 
 void BuildStartupScene(engine::World& world, const StartupContent& content = {});

@@ -7,6 +7,8 @@
 #include "game/economy/NextTrackUpgrade.h"
 #include "game/economy/PlatformUpgrade.h"
 #include "game/economy/UpgradeButtons.h"
+#include "game/ui/ExtendedButton_RV.h"
+#include "game/ui/FreeButton.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -29,6 +31,10 @@ void RegisterEconomyComponents(engine::ComponentRegistry& r) {
     r.Register<PlatformUpgrade>([](engine::FieldList<PlatformUpgrade>& f) {
         UpgradeFields(f);
         f.Add("NextTrackButon", &PlatformUpgrade::NextTrackButon);
+    });
+    r.Register<FreeButton>([](engine::FieldList<FreeButton>& f) {
+        f.Add("m_MyButton", &FreeButton::m_MyButton);
+        f.Add("m_ExtendedButton", &FreeButton::m_ExtendedButton);
     });
     r.Register<UpgradeButtons>([](engine::FieldList<UpgradeButtons>& f) {
         f.Add("m_ButtonObjects", &UpgradeButtons::m_ButtonObjects);

@@ -5,7 +5,7 @@ class ComponentRegistry;
 
 namespace CorvaneSDKSlim {
 
-// The four upgrade buttons and the holder that shows and hides them.
+// The four upgrade buttons, their free offers and the holder that shows and hides them.
 void RegisterEconomyComponents(engine::ComponentRegistry& registry);
 
 } // namespace CorvaneSDKSlim

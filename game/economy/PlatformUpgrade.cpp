@@ -3,26 +3,11 @@
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameConfig.h"
-#include "game/core/LevelManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/economy/UpgradePrices.h"
 #include "game/track/PlatformParent.h"
 
 namespace CorvaneSDKSlim {
-namespace {
-
-// Every platform of the current track is out already.
-bool TrackFull() {
-    if (LevelManager::IsInstanceNull())
-        return false;
-    const Level* level = LevelManager::Instance().CurrentLevel.Get();
-    const PlatformParent* set = level ? level->LevelPlatformParent() : nullptr;
-    return set && !set->PlatformList.empty() &&
-           set->ActivePlatformCount() == static_cast<int>(set->PlatformList.size());
-}
-
-} // namespace
-
 void PlatformUpgrade::Upgrade() {
     // The purchase has raised the level already; the price recorded is the one of the level bought.
     UpgradeManager::Instance().AddPlatform(PlatformPrice(UpgradeVars(), m_CurrentUpgradeLevel() - 1));
@@ -57,10 +42,6 @@ std::vector<std::string> PlatformUpgrade::SetRefs() {
 void PlatformUpgrade::OnEnable() {
     PlatformParent::OnAllPlatformSpawned.Add(this, &PlatformUpgrade::onAllplatformspawned);
     UpgradeBase::OnEnable();
-    // A track restored full raised its last "all out" before this button was shown again; without
-    // this the button would sell platforms that do not exist and the next track would never show.
-    if (TrackFull())
-        onAllplatformspawned();
 }
 
 void PlatformUpgrade::OnDisable() {
