@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -91,7 +90,8 @@ void AutoPlayer::BeforeFrame() {
         ContinueDrag(now);
         return;
     }
-    if (m_Strategy == eStrategy::Idle || !m_Hand.Idle())
+    // The game sees the last press or release in the coming frame: look again after it.
+    if (m_Strategy == eStrategy::Idle || !m_Hand.Idle() || m_Hand.LastHandedOver() >= now)
         return;
     if (!Playing()) {
         TryContinue(now);
