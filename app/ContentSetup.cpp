@@ -13,6 +13,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/UpgradeContentCheck.h"
+#include "game/hud/UiLayoutCheck.h"
 
 namespace app {
 
@@ -68,7 +69,9 @@ int ContentFault(const std::string& what) {
 } // namespace
 
 CorvaneSDKSlim::StartupContent GameContent::Startup() const {
-    return {levels ? &*levels : nullptr, click, upgradeButtons ? &*upgradeButtons : nullptr};
+    return {levels ? &*levels : nullptr,   click,
+            pools ? &*pools : nullptr,     hud ? &*hud : nullptr,
+            screens ? &*screens : nullptr, upgradeButtons ? &*upgradeButtons : nullptr};
 }
 
 std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out) {
@@ -100,6 +103,14 @@ std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out)
             all += "  " + (contentDir / CorvaneSDKSlim::kGameConfigFile).string() + ": " + fault + "\n";
         return ContentFault(all);
     }
+    // The pools name templates, so they are read once the templates are in.
+    if (!CorvaneSDKSlim::LoadPoolDefinitions(contentDir / CorvaneSDKSlim::kPoolsFile, out.pools.emplace(),
+                                             errors)) {
+        std::string all;
+        for (const auto& error : errors)
+            all += "  " + error.What() + "\n";
+        return ContentFault(all);
+    }
     const fs::path levelsFile = contentDir / kLevelsFile;
     out.levels = engine::Template::Load(levelsFile, out.registry, errors);
     if (!out.levels) {
@@ -127,11 +138,18 @@ std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out)
         return ContentFault(all);
     }
 
-    out.upgradeButtons = engine::Template::Load(contentDir / kUpgradeButtonsFile, out.registry, errors);
-    if (!out.upgradeButtons) {
-        for (const auto& error : errors)
-            all += "  " + error.What() + "\n";
-        return ContentFault(all);
+    {
+        std::vector<std::string> faults;
+        out.hud = CorvaneSDKSlim::LoadUiLayout(contentDir / CorvaneSDKSlim::kHudFile, out.registry,
+                                               "HUDManager", faults);
+        out.screens = CorvaneSDKSlim::LoadUiLayout(contentDir / CorvaneSDKSlim::kScreensFile, out.registry,
+                                                   "MenuScreensRefs", faults);
+        out.upgradeButtons = CorvaneSDKSlim::LoadUiLayout(contentDir / kUpgradeButtonsFile, out.registry,
+                                                          "UpgradeButtons", faults);
+        for (const std::string& fault : faults)
+            all += "  " + fault + "\n";
+        if (!all.empty())
+            return ContentFault(all);
     }
 
     const std::pair<const char*, std::shared_ptr<const engine::AudioClip>*> sounds[] = {

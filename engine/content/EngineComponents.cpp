@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/spline/SplineFollower.h"
@@ -24,6 +25,11 @@
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
+
+constexpr auto EnumNames(ParticleShapeType) {
+    return std::array{EnumName{ParticleShapeType::Cone, "Cone"},
+                      EnumName{ParticleShapeType::Sphere, "Sphere"}};
+}
 
 constexpr auto EnumNames(PhysicMaterialCombine) {
     using enum PhysicMaterialCombine;
@@ -208,6 +214,104 @@ void ColliderFields(FieldList<C>& f) {
 
 } // namespace
 
+namespace {
+
+struct ParticleBurstRecord {
+    float time = 0;
+    int count = 30;
+    static void Fields(FieldList<ParticleBurstRecord>& f) {
+        f.Add("time", &ParticleBurstRecord::time).Range(0.0f, 1e4f);
+        f.Add("count", &ParticleBurstRecord::count).Range(0, 100000);
+    }
+};
+
+std::vector<ParticleBurstRecord> BurstRecords(const std::vector<ParticleBurst>& bursts) {
+    std::vector<ParticleBurstRecord> out;
+    for (const ParticleBurst& b : bursts)
+        out.push_back({b.time, b.count});
+    return out;
+}
+
+// Pooled effects (tap, platform pop) are templates, so their systems read from content.
+void RegisterParticleSystem(ComponentRegistry& r) {
+    using PS = ParticleSystem;
+    r.Register<PS>([](FieldList<PS>& f) {
+        f.Property<float>(
+             "duration", [](const PS& p) { return p.Main().duration; },
+             [](PS& p, const float& v) { p.Main().duration = v; })
+            .Range(0.0f, 1e4f);
+        f.Property<bool>(
+            "loop", [](const PS& p) { return p.Main().loop; },
+            [](PS& p, const bool& v) { p.Main().loop = v; });
+        f.Property<bool>(
+            "playOnAwake", [](const PS& p) { return p.Main().playOnAwake; },
+            [](PS& p, const bool& v) { p.Main().playOnAwake = v; });
+        f.Property<float>(
+             "startDelay", [](const PS& p) { return p.Main().startDelay; },
+             [](PS& p, const float& v) { p.Main().startDelay = v; })
+            .Range(0.0f, 1e4f);
+        f.Property<float>(
+             "startLifetime", [](const PS& p) { return p.Main().startLifetime; },
+             [](PS& p, const float& v) { p.Main().startLifetime = v; })
+            .Range(0.0f, 1e4f);
+        f.Property<float>(
+            "startSpeed", [](const PS& p) { return p.Main().startSpeed; },
+            [](PS& p, const float& v) { p.Main().startSpeed = v; });
+        f.Property<bool>(
+            "startSize3D", [](const PS& p) { return p.Main().startSize3D; },
+            [](PS& p, const bool& v) { p.Main().startSize3D = v; });
+        f.Property<Vec3>(
+            "startSize", [](const PS& p) { return p.Main().startSize; },
+            [](PS& p, const Vec3& v) { p.Main().startSize = v; });
+        f.Property<Color>(
+            "startColor", [](const PS& p) { return p.Main().startColor; },
+            [](PS& p, const Color& v) { p.Main().startColor = v; });
+        f.Property<float>(
+            "gravityModifier", [](const PS& p) { return p.Main().gravityModifier; },
+            [](PS& p, const float& v) { p.Main().gravityModifier = v; });
+        f.Property<int>(
+             "maxParticles", [](const PS& p) { return p.Main().maxParticles; },
+             [](PS& p, const int& v) { p.Main().maxParticles = v; })
+            .Range(0, 100000);
+        f.Property<ParticleShapeType>(
+            "shapeType", [](const PS& p) { return p.Shape().shapeType; },
+            [](PS& p, const ParticleShapeType& v) { p.Shape().shapeType = v; });
+        f.Property<Vec3>(
+            "shapePosition", [](const PS& p) { return p.Shape().position; },
+            [](PS& p, const Vec3& v) { p.Shape().position = v; });
+        f.Property<float>(
+             "shapeAngle", [](const PS& p) { return p.Shape().angle; },
+             [](PS& p, const float& v) { p.Shape().angle = v; })
+            .Range(0.0f, 90.0f);
+        f.Property<float>(
+             "shapeRadius", [](const PS& p) { return p.Shape().radius; },
+             [](PS& p, const float& v) { p.Shape().radius = v; })
+            .Range(0.0f, 1e4f);
+        f.Property<float>(
+             "rateOverTime", [](const PS& p) { return p.Emission().rateOverTime; },
+             [](PS& p, const float& v) { p.Emission().rateOverTime = v; })
+            .Range(0.0f, 1e5f);
+        f.Property<std::vector<ParticleBurstRecord>>(
+            "bursts", [](const PS& p) { return BurstRecords(p.Emission().bursts); },
+            [](PS& p, const std::vector<ParticleBurstRecord>& v) {
+                p.Emission().bursts.clear();
+                for (const ParticleBurstRecord& b : v)
+                    p.Emission().bursts.push_back({b.time, b.count});
+            });
+        f.Property<bool>(
+            "colorOverLifetimeEnabled", [](const PS& p) { return p.ColorOverLifetimeEnabled(); },
+            [](PS& p, const bool& v) { p.ColorOverLifetimeEnabled(v); });
+        f.Property<GradientRecord>(
+            "colorOverLifetime", [](const PS& p) { return GradientRecord::From(p.ColorOverLifetime()); },
+            [](PS& p, const GradientRecord& v) { p.ColorOverLifetime() = v.To(); });
+        f.Property<std::shared_ptr<Material>>(
+            "material", [](const PS& p) { return p.RendererMaterial(); },
+            [](PS& p, const std::shared_ptr<Material>& v) { p.RendererMaterial(v); });
+    });
+}
+
+} // namespace
+
 void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Rigidbody>([](FieldList<Rigidbody>& f) {
         f.Property<float>(
@@ -286,6 +390,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
             "material", [](const TrailRenderer& t) { return t.SharedMaterial(); },
             [](TrailRenderer& t, const std::shared_ptr<Material>& v) { t.SharedMaterial(v); });
     });
+    RegisterParticleSystem(r);
     r.Register<TextMesh>([](FieldList<TextMesh>& f) {
         f.Property<std::string>(
             "text", [](const TextMesh& t) { return t.Text(); },

@@ -6,7 +6,10 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/feedback/FeedbackComponents.h"
+#include "game/hud/HudComponents.h"
 #include "game/input/PlayerComponents.h"
+#include "game/menus/MenuComponents.h"
 #include "game/track/TrackComponents.h"
 #include "game/ui/UIComponents.h"
 
@@ -38,7 +41,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.Add("confetti", &LevelManager::confetti);
     });
     RegisterPlayerComponents(registry);
+    RegisterFeedbackComponents(registry);
     RegisterUIComponents(registry);
+    RegisterMenuComponents(registry);
+    RegisterHudComponents(registry);
     RegisterEconomyComponents(registry);
 }
 

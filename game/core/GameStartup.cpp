@@ -17,6 +17,8 @@
 #include "game/debug/ShortcutsManager.h"
 #include "game/economy/IncomeRate.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/feedback/FeedbackStartup.h"
+#include "game/hud/HudStartup.h"
 #include "game/input/InputManager.h"
 #include "game/input/InteractionManager.h"
 #include "game/menus/MenuManager.h"
@@ -65,6 +67,7 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     Make<InteractionManager>(scene, "InteractionManager", &registryObject);
     registry.Reset();
 
+    BuildFeedbackManagers(scene, content.pools);
     Make<InputManager>(scene, "InputManager");
     if (content.levels)
         content.levels->Instantiate(scene);
@@ -79,7 +82,9 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     if (content.upgradeButtons)
         content.upgradeButtons->Instantiate(scene);
     BuildCameraRig(world);
-    BuildInputSurface(world);
+    BuildHud(scene, content.hud);
+    if (content.screens)
+        content.screens->Instantiate(scene);
     scene.EndBatch();
 }
 

@@ -14,6 +14,8 @@
 #include "game/economy/NextTrackUpgrade.h"
 #include "game/economy/PlatformUpgrade.h"
 #include "game/track/PlatformParent.h"
+#include "game/ui/ExtendedButton_RV.h"
+#include "game/ui/FreeButton.h"
 #include "tests/game/economy/UpgradeTestWorld.h"
 
 namespace {
@@ -231,6 +233,31 @@ TEST(UpgradeButtonsTest, APurchasePunchesTheButtonAndItComesBackToItsScale) {
         w.Frame();
     EXPECT_FALSE(w.tweens->IsTweening(ball.transform()));
     EXPECT_NEAR(ball.transform().LocalScale().x, 1.2f, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FreeButtonTest, AWatchedVideoBuysTheUpgradeWithoutPaymentAndNoVideoMeansNoOffer) {
+    UpgradeTestWorld w;
+    auto& ball = w.Button<AddBallUpgrade>("AddBall");
+    engine::GameObject& free = *ball.m_Free.Get();
+    auto* rv = free.AddComponent<ExtendedButton_RV>();
+    auto* offer = free.AddComponent<FreeButton>();
+    offer->m_MyButton = &ball;
+    offer->m_ExtendedButton = rv;
+    w.Money(5);
+    w.Frame();
+    EXPECT_FALSE(free.ActiveSelf()) << "the ads stand-in never has a video";
+
+    w.RewardVideo(true);
+    ASSERT_TRUE(free.ActiveSelf());
+    EXPECT_TRUE(rv->m_IsSetup()) << "set up as it shows";
+    offer->claimRewardSuccess();
+    EXPECT_EQ(w.Money(), 5);
+    EXPECT_EQ(engine::Prefs::GetInt("AddBall"), 1);
+    EXPECT_EQ(w.Cost(ball), "$25");
 }
 
 } // namespace

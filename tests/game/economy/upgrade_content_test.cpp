@@ -35,7 +35,10 @@ struct ShippedGame : bt_test::TrackWorld {
         input = &world->AddSystem<engine::InputSystem>();
         input->PushScreenSize(540, 960);
         world->AddSystem<engine::UISystem>(*world, *input);
-        BuildStartupScene(*world, {&*levels, nullptr, &*buttons});
+        StartupContent content;
+        content.levels = &*levels;
+        content.upgradeButtons = &*buttons;
+        BuildStartupScene(*world, content);
         world->Frames(3);
     }
     UpgradeBase& Upgrade(const std::string& name) {
