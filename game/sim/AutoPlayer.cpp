@@ -17,11 +17,12 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/UpgradeBase.h"
-#include "game/input/InputSurface.h"
+#include "game/hud/HUDManager.h"
 #include "game/input/Player.h"
 #include "game/sim/UpgradeOffers.h"
 #include "game/track/Platform.h"
 #include "game/track/PlatformParent.h"
+#include "game/ui/ExtendedButton.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -206,6 +207,14 @@ bool AutoPlayer::TryBuy(double i_Now) {
     return true;
 }
 
+namespace {
+
+bool IsInputSurface(const engine::Button& i_Button) {
+    return !HUDManager::IsInstanceNull() && HUDManager::Instance().m_InputButton.Get() == &i_Button;
+}
+
+} // namespace
+
 bool AutoPlayer::TryContinue(double i_Now) {
     if (LevelManager::IsInstanceNull() || !LevelManager::Instance().IsGameEnded)
         return false;
@@ -221,7 +230,7 @@ bool AutoPlayer::TryContinue(double i_Now) {
     for (engine::Button* button : buttons) {
         engine::GameObject& object = button->gameObject();
         const auto* rect = object.GetComponent<engine::RectTransform>();
-        if (!rect || !button->IsInteractable() || object.GetComponentInParent<InputSurface>() ||
+        if (!rect || !button->IsInteractable() || IsInputSurface(*button) ||
             object.GetComponentInParent<UpgradeBase>())
             continue;
         engine::Vec3 corners[4];
@@ -288,8 +297,11 @@ bool AutoPlayer::OverInputSurface(engine::Vec2 i_Screen) const {
     auto* ui = m_World->GetSystem<engine::UISystem>();
     if (!ui)
         return false;
+    if (HUDManager::IsInstanceNull())
+        return false;
+    const engine::Button* surface = HUDManager::Instance().m_InputButton.Get();
     const engine::GameObject* hit = ui->Raycast(i_Screen);
-    return hit && hit->GetComponentInParent<InputSurface>();
+    return surface && hit && hit->GetComponentInParent<engine::Button>() == surface;
 }
 
 } // namespace CorvaneSDKSlim

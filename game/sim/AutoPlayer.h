@@ -40,7 +40,7 @@ struct AutoPlayerPace {
     double clickHold = 0.1;
     double settleBeforeDrag = 1.5; // a new platform pops up and the camera reframes first
     float handSpeed = 1200;        // screen pixels per second while dragging
-    double longestDrag = 5;        // holds no longer than this, placed or not
+    double longestDrag = 8;        // holds no longer than this, placed or not
     float placeTolerance = 0.3f;   // world units; closer to its place than this counts as placed
     int dragAttempts = 3;
 };
