@@ -50,6 +50,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--session-report", out.sessionReport,
                  "Development builds: print the money, upgrades, balls and platforms when the run ends");
     AddPrefsCommand(cli, out.prefs);
+    AddSimCommand(cli, out.sim);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -68,6 +69,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             return 2;
         }
 #endif
+    if (out.sim.requested) {
+        const char* clash = *framesOpt       ? "--frames (it runs --minutes of game time)"
+                            : *secondsOpt    ? "--seconds (it runs --minutes of game time)"
+                            : *shotOpt       ? "--screenshot (it runs headless)"
+                            : out.ballsCheck ? "--balls-check"
+                                             : nullptr;
+        if (clash) {
+            std::cerr << "bouncetrack: sim cannot be combined with " << clash << "\n";
+            return 2;
+        }
+        out.headless = true;
+    }
     for (const std::string& text : clicks) {
         std::string error;
         const auto click = ParseClick(text, error);

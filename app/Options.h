@@ -7,6 +7,7 @@
 
 #include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
+#include "app/SimCommand.h"
 
 namespace app {
 
@@ -33,6 +34,7 @@ struct Options {
     std::vector<ScriptedClick> clicks;
     bool sessionReport = false;
     PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
+    SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

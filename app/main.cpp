@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     if (auto code = app::LoadGameContent(contentDir, content))
         return *code;
     auto watcher = app::MakeWatcher(options, contentDir);
+    std::unique_ptr<std::ofstream> simCsv;
+    if (options.sim.requested)
+        if (auto code = app::SimSession::Open(options.sim, simCsv))
+            return *code;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -98,6 +103,9 @@ int main(int argc, char** argv) {
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
     app::AddInputAndUi(world, options);
+    std::optional<app::SimSession> sim;
+    if (options.sim.requested)
+        sim.emplace(world, options.sim, Seed(options), simCsv.get(), options.quiet);
 
     std::optional<CorvaneSDKSlim::BallLoopCheck> check;
     app::ClickScript clicks(options.clicks, options.quiet);
@@ -115,6 +123,8 @@ int main(int argc, char** argv) {
             if (check)
                 check->Observe();
         }
+        if (sim && sim->BetweenFrames())
+            return true;
         if (!clicks.Empty() && !clicks.Run(world)) {
             scriptFailed = true;
             return true;
@@ -135,6 +145,8 @@ int main(int argc, char** argv) {
     }
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (sim)
+        sim->PrintSummary();
     if (!options.quiet)
         std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
                     static_cast<long long>(world.Time().FrameCount()), world.Time().TimeAsDouble(), wall);

@@ -86,8 +86,8 @@ for line in report:
 
 # Prices: each button's last click showed its new price; the restart shows the same one. The merge
 # button shows "MAX" again once its merge has left no three balls of one level.
-expected = {"AddBallUpgradeLevel": (3, "$50", "$50"), "PlatformUpgradeLevel": (2, "$110", "$110"),
-            "MergeUpgradeLevel": (1, "$23", "MAX")}
+expected = {"AddBallUpgradeLevel": (3, "$28", "$28"), "PlatformUpgradeLevel": (2, "$49", "$49"),
+            "MergeUpgradeLevel": (1, "$32", "MAX")}
 for name, (level, price, after) in expected.items():
     last = [l for l in run1.splitlines() if l.startswith(f"click {name} ")][-1]
     shown = re.search(r'shows "([^"]*)"', last)[1]

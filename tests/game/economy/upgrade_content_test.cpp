@@ -80,11 +80,11 @@ TEST(UpgradeContentTest, TheButtonsShowWithTheLevelAndAMousePressBuys) {
     EXPECT_EQ(g.Cost(kMerge), "MAX");
     ASSERT_EQ(g.Money(), 50);
     g.Tap(kBall);
-    EXPECT_EQ(g.Money(), 30);
-    EXPECT_EQ(g.Cost(kBall), "$25");
+    EXPECT_EQ(g.Money(), 43);
+    EXPECT_EQ(g.Cost(kBall), "$11");
     EXPECT_EQ(engine::Prefs::GetInt(kBall), 1);
     g.Tap(kMerge);
-    EXPECT_EQ(g.Money(), 30) << "a greyed button takes the press and does nothing";
+    EXPECT_EQ(g.Money(), 43) << "a greyed button takes the press and does nothing";
 }
 
 TEST(UpgradeContentTest, AFullTrackShowsTheNextTrackButtonEvenWhenRestoredFull) {
@@ -117,11 +117,11 @@ TEST(UpgradeContentTest, TheNextTrackPurchaseCompletesTheLevelAndLoadsTheNext) {
     while (g.Shown(kPlatform))
         g.Tap(kPlatform);
     ASSERT_TRUE(g.Shown(kNext));
-    EXPECT_EQ(g.Cost(kNext), "$50000");
+    EXPECT_EQ(g.Cost(kNext), "$350");
     const int before = g.Money();
     const Level* first = LevelManager::Instance().CurrentLevel.Get();
     g.Tap(kNext);
-    EXPECT_EQ(g.Money(), before - 50000);
+    EXPECT_EQ(g.Money(), before - 350);
     EXPECT_EQ(StorageManager::Instance().CurrentLevel(), 2);
     EXPECT_FALSE(g.Shown(kNext));
     EXPECT_FALSE(g.Shown(kBall)) << "the buttons leave with the completed level";
@@ -135,10 +135,10 @@ TEST(UpgradeContentTest, TheNextTrackPurchaseCompletesTheLevelAndLoadsTheNext) {
     ASSERT_TRUE(LevelManager::Instance().IsGameStarted);
     EXPECT_TRUE(g.Shown(kBall) && g.Shown(kPlatform) && g.Shown(kMerge));
     EXPECT_FALSE(g.Shown(kNext));
-    EXPECT_EQ(g.Cost(kBall), "$20") << "prices start over on the next track";
-    EXPECT_EQ(g.Cost(kPlatform), "$20");
+    EXPECT_EQ(g.Cost(kBall), "$7") << "prices start over on the next track";
+    EXPECT_EQ(g.Cost(kPlatform), "$14");
     EXPECT_EQ(g.Platforms().ActivePlatformCount(), 1);
-    EXPECT_EQ(g.Cost(kNext), "$75000");
+    EXPECT_EQ(g.Cost(kNext), "$525");
 }
 
 } // namespace
