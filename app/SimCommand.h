@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "game/sim/AutoPlayer.h"
-#include "game/sim/SimRecorder.h"
+#include "game/qa/AutoPlayer.h"
+#include "game/qa/SimRecorder.h"
 
 namespace CLI {
 class App;

@@ -1,4 +1,4 @@
-#include "game/sim/SimRecorder.h"
+#include "game/qa/SimRecorder.h"
 
 #include <algorithm>
 #include <fmt/format.h>

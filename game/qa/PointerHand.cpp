@@ -1,4 +1,4 @@
-#include "game/sim/PointerHand.h"
+#include "game/qa/PointerHand.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/sim/UpgradeOffers.h"
+#include "game/qa/UpgradeOffers.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/sim/AutoPlayer.h"
+#include "game/qa/AutoPlayer.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@
 #include "game/economy/UpgradeBase.h"
 #include "game/hud/HUDManager.h"
 #include "game/input/Player.h"
-#include "game/sim/UpgradeOffers.h"
+#include "game/qa/UpgradeOffers.h"
 #include "game/track/Platform.h"
 #include "game/track/PlatformParent.h"
 #include "game/ui/ExtendedButton.h"

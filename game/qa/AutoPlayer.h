@@ -19,7 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Object.h"
-#include "game/sim/PointerHand.h"
+#include "game/qa/PointerHand.h"
 
 namespace engine {
 class World;

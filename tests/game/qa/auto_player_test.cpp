@@ -14,7 +14,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/LevelManager.h"
 #include "game/input/Player.h"
-#include "game/sim/AutoPlayer.h"
+#include "game/qa/AutoPlayer.h"
 #include "game/track/PlatformParent.h"
 #include "tests/game/input/PlayWorld.h"
 
