@@ -29,7 +29,10 @@ bool UpgradeManager::CanPurchase(int i_cost) const {
 }
 
 void UpgradeManager::PurchaseUpgrade(int i_cost) {
-    StorageManager::Instance().SubtractCollectable(eCollectableType::Coin, i_cost);
+    // Pay from where TotalMoney reads: the coin collectable only holds the money when collectables
+    // are on, and paying it otherwise would take nothing while the purchase went ahead.
+    StorageManager& storage = StorageManager::Instance();
+    storage.CoinsAmount(storage.CoinsAmount() - i_cost);
 }
 
 void UpgradeManager::EarnMoney(int i_Money) {

@@ -68,16 +68,22 @@ TEST(UpgradeButtonsTest, NextTrackPriceFollowsTheLevelReached) {
 }
 
 TEST(UpgradeButtonsTest, TheExactPriceBuysAndLeavesNothing) {
-    UpgradeTestWorld w;
-    auto& ball = w.Button<AddBallUpgrade>("AddBall");
-    w.Money(20);
-    w.Frame();
-    ASSERT_TRUE(w.Pressable(ball)) << "exactly the price is enough";
-    w.Click(ball);
-    EXPECT_EQ(w.Money(), 0);
-    EXPECT_FALSE(w.Pressable(ball)) << "greyed out at once: the next ball costs 25";
-    w.Click(ball);
-    EXPECT_EQ(engine::Prefs::GetInt("AddBall"), 1) << "a click that cannot be paid does nothing";
+    // The money is the coin collectable or a plain amount, as the configuration says; a purchase
+    // pays from whichever holds it.
+    for (const bool collectables : {true, false}) {
+        SCOPED_TRACE(collectables ? "money as the coin collectable" : "money as a plain amount");
+        UpgradeTestWorld w;
+        w.config->HUD.IsUseCollectables = collectables;
+        auto& ball = w.Button<AddBallUpgrade>("AddBall");
+        w.Money(20);
+        w.Frame();
+        ASSERT_TRUE(w.Pressable(ball)) << "exactly the price is enough";
+        w.Click(ball);
+        EXPECT_EQ(w.Money(), 0);
+        EXPECT_FALSE(w.Pressable(ball)) << "greyed out at once: the next ball costs 25";
+        w.Click(ball);
+        EXPECT_EQ(engine::Prefs::GetInt("AddBall"), 1) << "a click that cannot be paid does nothing";
+    }
 }
 
 TEST(UpgradeButtonsTest, APurchaseGreysOutEveryButtonItMadeUnaffordableInTheSameFrame) {
