@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasGroupFade.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -70,9 +71,7 @@ bool UiAnimator::Play(std::string_view name) {
         if (step.scale)
             add(tweens->Scale(transform(), *step.scale, step.duration));
         if (step.alpha && group)
-            add(tweens->To(
-                group, [group] { return group->Alpha(); }, [group](float a) { group->Alpha(a); }, *step.alpha,
-                step.duration));
+            add(FadeAlpha(*tweens, *group, *step.alpha, step.duration));
         else if (step.alpha && graphic)
             add(tweens->Fade(
                 graphic, [graphic] { return graphic->GetColor(); },

@@ -5,6 +5,7 @@
 #include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroupFade.h"
 #include "game/core/Culture.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManagerBase.h"
@@ -147,16 +148,7 @@ void HUDManager::Fade(float alpha, float duration, bool animate) {
         group->Alpha(alpha);
         return;
     }
-    engine::Ref<engine::CanvasGroup> ref(group);
-    tweens
-        ->To<float>(
-            group, [ref] { return ref ? ref->Alpha() : 0.0f; },
-            [ref](float a) {
-                if (ref)
-                    ref->Alpha(a);
-            },
-            alpha, duration)
-        .SetTarget(*this);
+    engine::FadeAlpha(*tweens, *group, alpha, duration).SetTarget(*this);
 }
 
 void HUDManager::OpenProgressBar() {

@@ -5,6 +5,7 @@
 #include "engine/content/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroupFade.h"
 #include "game/core/GameConfig.h"
 #include "game/menus/MenuManager.h"
 #include "game/ui/ExtendedButton.h"
@@ -118,16 +119,7 @@ void MenuScreenBase::Fade(float alpha, float duration, void (MenuScreenBase::*on
             (screen->*onEnd)();
     };
     if (engine::CanvasGroup* group = m_CanvasGroup.Get()) {
-        engine::Ref<engine::CanvasGroup> ref(group);
-        m_FadeTween = tweens
-                          ->To<float>(
-                              group, [ref] { return ref ? ref->Alpha() : 0.0f; },
-                              [ref](float a) {
-                                  if (ref)
-                                      ref->Alpha(a);
-                              },
-                              alpha, duration)
-                          .OnComplete(end);
+        m_FadeTween = engine::FadeAlpha(*tweens, *group, alpha, duration).OnComplete(end);
     } else {
         m_FadeTween = tweens->DelayedCall(duration, end);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroupFade.h"
 
 namespace CorvaneSDKSlim {
 
@@ -56,9 +57,7 @@ void ExtendedButton_FadeAnim::FadeButton(bool i_Enable, const TweenData& i_Tween
     tweens->Kill(FadeAnimID());
     if (!group)
         return;
-    engine::Tween fade = tweens->To<float>(
-        group, [group] { return group->Alpha(); }, [group](float a) { group->Alpha(a); },
-        i_Enable ? 1.0f : 0.0f, i_TweenData.Duration);
+    engine::Tween fade = engine::FadeAlpha(*tweens, *group, i_Enable ? 1.0f : 0.0f, i_TweenData.Duration);
     fade.SetDelay(i_TweenData.Delay).SetId(FadeAnimID());
     if (i_TweenData.Ease)
         fade.SetEase(*i_TweenData.Ease);
