@@ -43,6 +43,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         "--balls-check", out.ballsCheck,
         "With --headless: run 20 balls for 10 game minutes (or --seconds) on a fresh save and check that "
         "every ball keeps looping and the money matches the earnings");
+    cli.add_flag("--report-saves", out.reportSaves,
+                 "Print a 'saved:' line whenever the saved money or track changes and a 'restored:' line "
+                 "when the level starts (development builds; for scripts/crash-check)");
     AddPrefsCommand(cli, out.prefs);
     try {
         cli.parse(argc, argv);
@@ -56,6 +59,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
 #ifndef BT_DEVELOPMENT
     if (out.watchContent) {
         std::cerr << "bouncetrack: --watch-content is only available in development builds\n";
+        return 2;
+    }
+    if (out.reportSaves) {
+        std::cerr << "bouncetrack: --report-saves is only available in development builds\n";
         return 2;
     }
 #endif

@@ -9,6 +9,7 @@
 #include "app/ContentSetup.h"
 #include "app/DeviceSetup.h"
 #include "app/Options.h"
+#include "app/TrackReport.h"
 #include "app/WindowHost.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     app::AddInputAndUi(world, options);
 
     std::optional<CorvaneSDKSlim::BallLoopCheck> check;
+    app::TrackReport report(options, stdout);
     // Called between frames: it also gives the content watcher its turn.
     const auto done = [&] {
         if (watcher && world.Time().FrameCount() % 15 == 0)
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
             if (check)
                 check->Observe();
         }
+        if (world.Time().FrameCount() > 0)
+            report.AfterFrame(world);
         return Done(options, world);
     };
     if (const int code = options.headless ? app::RunHeadless(options, world, done)
@@ -124,6 +128,8 @@ int main(int argc, char** argv) {
         exitCode = report.Ok() ? 0 : 1;
     }
 
+    if (options.stats)
+        report.PrintStats(world);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!options.quiet)
         std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
