@@ -18,13 +18,13 @@
 namespace {
 
 const engine::ComponentRegistry& Registry() {
-    static const engine::ComponentRegistry registry = [] {
+    static const engine::ComponentRegistry* registry = [] {
         engine::log::SetEnabled(false);
-        engine::ComponentRegistry r;
-        engine::RegisterEngineComponents(r);
+        auto* r = new engine::ComponentRegistry;
+        engine::RegisterEngineComponents(*r);
         return r;
     }();
-    return registry;
+    return *registry;
 }
 
 } // namespace
