@@ -12,6 +12,8 @@
 #include "game/core/GameComponents.h"
 #include "game/core/GameConfig.h"
 #include "game/core/LevelManager.h"
+#include "game/economy/UpgradeContentCheck.h"
+#include "game/hud/UiLayoutCheck.h"
 
 namespace app {
 
@@ -67,7 +69,9 @@ int ContentFault(const std::string& what) {
 } // namespace
 
 CorvaneSDKSlim::StartupContent GameContent::Startup() const {
-    return {levels ? &*levels : nullptr, click};
+    return {levels ? &*levels : nullptr,   click,
+            pools ? &*pools : nullptr,     hud ? &*hud : nullptr,
+            screens ? &*screens : nullptr, upgradeButtons ? &*upgradeButtons : nullptr};
 }
 
 std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out) {
@@ -88,12 +92,23 @@ std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out)
             all += "  " + error.What() + "\n";
         return ContentFault(all);
     }
-    if (const auto faults =
-            CorvaneSDKSlim::CheckBallContent(CorvaneSDKSlim::GameConfig::Instance()->GamePlay, out.assets);
-        !faults.empty()) {
+    std::vector<std::string> configFaults =
+        CorvaneSDKSlim::CheckBallContent(CorvaneSDKSlim::GameConfig::Instance()->GamePlay, out.assets);
+    for (std::string& fault :
+         CorvaneSDKSlim::CheckUpgradeContent(CorvaneSDKSlim::GameConfig::Instance()->GamePlay))
+        configFaults.push_back(std::move(fault));
+    if (const auto& faults = configFaults; !faults.empty()) {
         std::string all;
         for (const auto& fault : faults)
             all += "  " + (contentDir / CorvaneSDKSlim::kGameConfigFile).string() + ": " + fault + "\n";
+        return ContentFault(all);
+    }
+    // The pools name templates, so they are read once the templates are in.
+    if (!CorvaneSDKSlim::LoadPoolDefinitions(contentDir / CorvaneSDKSlim::kPoolsFile, out.pools.emplace(),
+                                             errors)) {
+        std::string all;
+        for (const auto& error : errors)
+            all += "  " + error.What() + "\n";
         return ContentFault(all);
     }
     const fs::path levelsFile = contentDir / kLevelsFile;
@@ -121,6 +136,20 @@ std::optional<int> LoadGameContent(const fs::path& contentDir, GameContent& out)
                    ": names the level \"" + entry.name + "\", which " + levelsFile.string() +
                    " does not hold\n";
         return ContentFault(all);
+    }
+
+    {
+        std::vector<std::string> faults;
+        out.hud = CorvaneSDKSlim::LoadUiLayout(contentDir / CorvaneSDKSlim::kHudFile, out.registry,
+                                               "HUDManager", faults);
+        out.screens = CorvaneSDKSlim::LoadUiLayout(contentDir / CorvaneSDKSlim::kScreensFile, out.registry,
+                                                   "MenuScreensRefs", faults);
+        out.upgradeButtons = CorvaneSDKSlim::LoadUiLayout(contentDir / kUpgradeButtonsFile, out.registry,
+                                                          "UpgradeButtons", faults);
+        for (const std::string& fault : faults)
+            all += "  " + fault + "\n";
+        if (!all.empty())
+            return ContentFault(all);
     }
 
     const std::pair<const char*, std::shared_ptr<const engine::AudioClip>*> sounds[] = {

@@ -10,6 +10,7 @@
 #include "engine/content/Template.h"
 #include "game/core/ConfigWatcher.h"
 #include "game/core/GameStartup.h"
+#include "game/feedback/PoolConfig.h"
 
 namespace engine {
 class AudioClip;
@@ -35,12 +36,17 @@ struct GameContent {
     // as the current library while the game runs.
     engine::AssetLibrary assets;
     std::optional<engine::Template> levels;
+    std::optional<CorvaneSDKSlim::PoolDefinitions> pools;
+    // The HUD and the menu screens (content/ui/HUD.json, content/ui/Screens.json).
+    std::optional<engine::Template> hud, screens;
+    std::optional<engine::Template> upgradeButtons;
     std::shared_ptr<const engine::AudioClip> click, coin, pop;
 
     CorvaneSDKSlim::StartupContent Startup() const;
 };
 
 inline constexpr const char* kLevelsFile = "levels/Levels.json";
+inline constexpr const char* kUpgradeButtonsFile = "ui/UpgradeButtons.json";
 
 // Reads the materials and templates, the levels file and the sounds, and checks that every level the
 // configuration names exists and that the ball loop's materials and values are there.

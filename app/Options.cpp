@@ -46,7 +46,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--report-saves", out.reportSaves,
                  "Print a 'saved:' line whenever the saved money or track changes and a 'restored:' line "
                  "when the level starts (development builds; for scripts/crash-check)");
+    std::vector<std::string> clicks;
+    cli.add_option("--click", clicks,
+                   "Development builds: click the button of that object name at that game time "
+                   "(NAME@SECONDS, repeatable)");
+    cli.add_flag("--session-report", out.sessionReport,
+                 "Development builds: print the money, upgrades, balls and platforms when the run ends");
     AddPrefsCommand(cli, out.prefs);
+    AddSimCommand(cli, out.sim);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -57,15 +64,35 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         return 2;
     }
 #ifndef BT_DEVELOPMENT
-    if (out.watchContent) {
-        std::cerr << "bouncetrack: --watch-content is only available in development builds\n";
-        return 2;
-    }
-    if (out.reportSaves) {
-        std::cerr << "bouncetrack: --report-saves is only available in development builds\n";
-        return 2;
-    }
+    for (const auto& [flag, given] :
+         {std::pair{"--watch-content", out.watchContent}, std::pair{"--click", !clicks.empty()},
+          std::pair{"--session-report", out.sessionReport}, std::pair{"--report-saves", out.reportSaves}})
+        if (given) {
+            std::cerr << "bouncetrack: " << flag << " is only available in development builds\n";
+            return 2;
+        }
 #endif
+    if (out.sim.requested) {
+        const char* clash = *framesOpt       ? "--frames (it runs --minutes of game time)"
+                            : *secondsOpt    ? "--seconds (it runs --minutes of game time)"
+                            : *shotOpt       ? "--screenshot (it runs headless)"
+                            : out.ballsCheck ? "--balls-check"
+                                             : nullptr;
+        if (clash) {
+            std::cerr << "bouncetrack: sim cannot be combined with " << clash << "\n";
+            return 2;
+        }
+        out.headless = true;
+    }
+    for (const std::string& text : clicks) {
+        std::string error;
+        const auto click = ParseClick(text, error);
+        if (!click) {
+            std::cerr << "bouncetrack: --click: " << error << "\n";
+            return 2;
+        }
+        out.clicks.push_back(*click);
+    }
     if (*framesOpt)
         out.frames = frames;
     if (*seedOpt)

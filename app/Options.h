@@ -3,7 +3,11 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
+#include "app/SimCommand.h"
 
 namespace app {
 
@@ -28,7 +32,12 @@ struct Options {
     // Development builds: print what the save holds after each frame that changed it, and the track
     // the level started with (see TrackReport.h); for the reliability scripts.
     bool reportSaves = false;
+    // Development builds: buttons clicked by name at game times (--click NAME@SECONDS), and what the
+    // session built printed at the end (--session-report).
+    std::vector<ScriptedClick> clicks;
+    bool sessionReport = false;
     PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
+    SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

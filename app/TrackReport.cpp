@@ -15,6 +15,7 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallServices.h"
 #include "game/balls/BallSpawner.h"
+#include "game/core/GameManagerBase.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/storage/PlayerProgress.h"
 #include "game/storage/StorageManager.h"
@@ -65,11 +66,30 @@ TrackReport::TrackReport(const Options& options, std::FILE* out)
     : m_out(out), m_reportSaves(options.reportSaves), m_stats(options.stats) {
     m_buyHandle = CorvaneSDKSlim::UpgradeManager::OnAddBallClick.Add([this] { ++m_bought; });
     m_mergeHandle = BallSpawner::OnBallMerging.Add([this](const std::vector<Ball*>&) { ++m_merges; });
+    using CorvaneSDKSlim::GameManagerV1::GameManagerBase;
+    // The level start queues the restored balls; they are counted after the frame it happens in.
+    m_startHandle = GameManagerBase::OnLevelStarted.Add([this] { m_startPending = true; });
+    // Before the reset that follows puts the track's balls back in the pool.
+    m_completeHandle = GameManagerBase::OnLevelCompleted.Add([this] {
+        if (m_tracks > 0)
+            CheckCensus("completed");
+    });
 }
 
 TrackReport::~TrackReport() {
     CorvaneSDKSlim::UpgradeManager::OnAddBallClick.Remove(m_buyHandle);
     BallSpawner::OnBallMerging.Remove(m_mergeHandle);
+    CorvaneSDKSlim::GameManagerV1::GameManagerBase::OnLevelStarted.Remove(m_startHandle);
+    CorvaneSDKSlim::GameManagerV1::GameManagerBase::OnLevelCompleted.Remove(m_completeHandle);
+}
+
+void TrackReport::CheckCensus(const char* when) {
+    const int inPlay = BallsInPlay();
+    const long long expected = m_restored + m_bought - 2 * m_merges;
+    if (inPlay != expected)
+        m_censusFaults.push_back(
+            fmt::format("track {} {}: in play {}, restored {} + bought {} - 2 x merges {} = {}", m_tracks,
+                        when, inPlay, m_restored, m_bought, m_merges, expected));
 }
 
 TrackReport::Saved TrackReport::ReadSaved() {
@@ -98,29 +118,37 @@ void TrackReport::CheckPositions() {
                 m_notFinite += !Finite(platform->transform().Position());
 }
 
+void TrackReport::OnTrackStarted(engine::World& world) {
+    const long long frame = world.Time().FrameCount();
+    ++m_tracks;
+    m_restored = BallsInPlay();
+    m_bought = 0;
+    m_merges = 0;
+    if (m_reportSaves) {
+        std::vector<int> levels;
+        if (const BallSpawner* spawner = CorvaneSDKSlim::balls::CurrentSpawner())
+            for (const Ball* ball : Balls(*spawner))
+                levels.push_back(ball->BallLevel());
+        std::string positions;
+        int platforms = 0;
+        if (CorvaneSDKSlim::PlatformParent* set = BallSpawner::m_LevelPlatforms())
+            for (const auto& platform : set->ActivePlatformList())
+                if (platform) {
+                    const engine::Vec3 p = platform->transform().Position();
+                    positions += (platforms++ ? "," : "") + fmt::format("{}@{}:{}", platform->ID(), p.x, p.y);
+                }
+        std::fprintf(m_out, "restored: frame=%lld balls=%zu levels=%s platforms=%d positions=%s\n", frame,
+                     levels.size(), Join(levels).c_str(), platforms,
+                     positions.empty() ? "-" : positions.c_str());
+        std::fflush(m_out);
+    }
+}
+
 void TrackReport::AfterFrame(engine::World& world) {
     const long long frame = world.Time().FrameCount();
-    if (!m_started && CorvaneSDKSlim::balls::IsLoopRunning()) {
-        m_started = true;
-        m_restored = BallsInPlay();
-        if (m_reportSaves) {
-            std::vector<int> levels;
-            if (const BallSpawner* spawner = CorvaneSDKSlim::balls::CurrentSpawner())
-                for (const Ball* ball : Balls(*spawner))
-                    levels.push_back(ball->BallLevel());
-            std::string positions;
-            int platforms = 0;
-            if (CorvaneSDKSlim::PlatformParent* set = BallSpawner::m_LevelPlatforms())
-                for (const auto& platform : set->ActivePlatformList())
-                    if (platform) {
-                        const engine::Vec3 p = platform->transform().Position();
-                        positions += (platforms++ ? "," : "") + fmt::format("{}:{}", p.x, p.y);
-                    }
-            std::fprintf(m_out, "restored: frame=%lld balls=%zu levels=%s platforms=%d positions=%s\n", frame,
-                         levels.size(), Join(levels).c_str(), platforms,
-                         positions.empty() ? "-" : positions.c_str());
-            std::fflush(m_out);
-        }
+    if (m_startPending) {
+        m_startPending = false;
+        OnTrackStarted(world);
     }
     if (m_reportSaves) {
         const Saved now = ReadSaved();
@@ -146,9 +174,15 @@ void TrackReport::AfterFrame(engine::World& world) {
 bool TrackReport::PrintStats(engine::World&) {
     const int inPlay = BallsInPlay();
     const long long expected = m_restored + m_bought - 2 * m_merges;
-    std::fprintf(m_out, "balls: in play %d, restored %d, bought %lld, merges %lld, expected %lld, %s\n",
-                 inPlay, m_restored, m_bought, m_merges, expected,
-                 inPlay == expected ? "none lost" : "MISMATCH");
+    if (m_tracks > 0)
+        CheckCensus("at the end");
+    std::fprintf(m_out,
+                 "balls: tracks %d; at the end in play %d, restored %d, bought %lld, merges %lld, "
+                 "expected %lld; %s\n",
+                 m_tracks, inPlay, m_restored, m_bought, m_merges, expected,
+                 m_censusFaults.empty() ? "none lost" : "MISMATCH");
+    for (const std::string& fault : m_censusFaults)
+        std::fprintf(m_out, "balls: %s\n", fault.c_str());
     std::fprintf(m_out, "positions: %lld not finite\n", m_notFinite);
     std::string hours;
     for (size_t i = 0; i < m_rssKiB.size(); ++i)
@@ -157,7 +191,7 @@ bool TrackReport::PrintStats(engine::World&) {
     ::getrusage(RUSAGE_SELF, &usage);
     std::fprintf(m_out, "memory: peak %.1f MiB; resident MiB at each game hour from 0: %s\n",
                  static_cast<double>(usage.ru_maxrss) / 1024, hours.empty() ? "-" : hours.c_str());
-    return inPlay == expected && m_notFinite == 0;
+    return m_censusFaults.empty() && m_notFinite == 0;
 }
 
 } // namespace app

@@ -55,6 +55,14 @@ struct StatsTotals {
     }
 };
 
+// The main camera turns pointer pixels into rays: it must know the screen the pointer is on (the
+// window, or the headless screen of the options), not a size of its own.
+void FitMainCameraToScreen(engine::World& world, const engine::InputSystem* input) {
+    engine::Camera* camera = engine::Camera::Main(world);
+    if (camera && input && input->ScreenWidth() > 0 && input->ScreenHeight() > 0)
+        camera->ScreenSize(input->ScreenWidth(), input->ScreenHeight());
+}
+
 } // namespace
 
 void AddInputAndUi(engine::World& world, const Options& options) {
@@ -80,8 +88,10 @@ engine::View CurrentView(engine::World& world) {
 int RunHeadless(const Options& options, engine::World& world, const std::function<bool()>& done) {
     StatsTotals totals;
     engine::FrameStats last;
+    const auto* input = world.GetSystem<engine::InputSystem>();
     while (!done()) {
         const auto start = SteadyClock::now();
+        FitMainCameraToScreen(world, input);
         world.Frame();
         last.frameMs = Ms(SteadyClock::now() - start);
         totals.Add(last);
@@ -127,6 +137,7 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
             if (screenshot)
                 input->PushScreenSize(options.width, options.height);
         }
+        FitMainCameraToScreen(world, input);
         world.Frame();
         int w = options.width, h = options.height;
         if (!screenshot)

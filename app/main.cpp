@@ -2,13 +2,16 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
 
+#include "app/ClickScript.h"
 #include "app/ContentSetup.h"
 #include "app/DeviceSetup.h"
 #include "app/Options.h"
+#include "app/SessionReport.h"
 #include "app/TrackReport.h"
 #include "app/WindowHost.h"
 #include "engine/core/Log.h"
@@ -68,6 +71,10 @@ int main(int argc, char** argv) {
     if (auto code = app::LoadGameContent(contentDir, content))
         return *code;
     auto watcher = app::MakeWatcher(options, contentDir);
+    std::unique_ptr<std::ofstream> simCsv;
+    if (options.sim.requested)
+        if (auto code = app::SimSession::Open(options.sim, simCsv))
+            return *code;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -97,9 +104,14 @@ int main(int argc, char** argv) {
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     world.Time().TargetFrameRate(options.fps);
     app::AddInputAndUi(world, options);
+    std::optional<app::SimSession> sim;
+    if (options.sim.requested)
+        sim.emplace(world, options.sim, Seed(options), simCsv.get(), options.quiet);
 
     std::optional<CorvaneSDKSlim::BallLoopCheck> check;
-    app::TrackReport report(options, stdout);
+    app::TrackReport trackReport(options, stdout);
+    app::ClickScript clicks(options.clicks, options.quiet);
+    bool scriptFailed = false;
     // Called between frames: it also gives the content watcher its turn.
     const auto done = [&] {
         if (watcher && world.Time().FrameCount() % 15 == 0)
@@ -114,14 +126,22 @@ int main(int argc, char** argv) {
                 check->Observe();
         }
         if (world.Time().FrameCount() > 0)
-            report.AfterFrame(world);
+            trackReport.AfterFrame(world);
+        if (sim && sim->BetweenFrames())
+            return true;
+        if (!clicks.Empty() && !clicks.Run(world)) {
+            scriptFailed = true;
+            return true;
+        }
         return Done(options, world);
     };
     if (const int code = options.headless ? app::RunHeadless(options, world, done)
                                           : app::RunWindowed(options, world, done))
         return code;
 
-    int exitCode = 0;
+    int exitCode = scriptFailed ? 2 : 0;
+    if (options.sessionReport)
+        std::fputs(app::SessionReport(world).c_str(), stdout);
     if (check) {
         const CorvaneSDKSlim::BallLoopCheck::Report report = check->Finish();
         std::fputs(report.Text().c_str(), stdout);
@@ -129,8 +149,10 @@ int main(int argc, char** argv) {
     }
 
     if (options.stats)
-        report.PrintStats(world);
+        trackReport.PrintStats(world);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (sim)
+        sim->PrintSummary();
     if (!options.quiet)
         std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
                     static_cast<long long>(world.Time().FrameCount()), world.Time().TimeAsDouble(), wall);

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/MaterialCodec.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,12 +17,19 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
+
+constexpr auto EnumNames(ParticleShapeType) {
+    return std::array{EnumName{ParticleShapeType::Cone, "Cone"},
+                      EnumName{ParticleShapeType::Sphere, "Sphere"}};
+}
 
 constexpr auto EnumNames(PhysicMaterialCombine) {
     using enum PhysicMaterialCombine;
@@ -151,39 +159,6 @@ struct FieldCodec<std::shared_ptr<Mesh>> : PlainCodec<std::shared_ptr<Mesh>> {
 };
 
 template <>
-struct FieldCodec<std::shared_ptr<Material>> : PlainCodec<std::shared_ptr<Material>> {
-    static bool Decode(const json::Cursor& at, std::shared_ptr<Material>& out, DecodeContext&) {
-        if (at.Node().is_null()) {
-            out = nullptr;
-            return true;
-        }
-        std::string path;
-        if (!at.Read(path))
-            return false;
-        const AssetLibrary* library = AssetLibrary::Current();
-        if (!library) {
-            at.Fail("material \"" + path + "\" named, but no asset library is loaded");
-            return false;
-        }
-        out = library->FindMaterial(path);
-        if (!out) {
-            at.Fail("no material \"" + path + "\" (known: " + library->MaterialPaths() + ")");
-            return false;
-        }
-        return true;
-    }
-    static json::Json Encode(const std::shared_ptr<Material>& v, EncodeContext& c) {
-        if (!v)
-            return nullptr;
-        if (const AssetLibrary* library = AssetLibrary::Current())
-            if (std::string path = library->PathOf(*v); !path.empty())
-                return path;
-        c.Fail("material \"" + v->Name() + "\" is no asset of the library; written as null");
-        return nullptr;
-    }
-};
-
-template <>
 struct FieldCodec<RigidbodyConstraints> : PlainCodec<RigidbodyConstraints> {
     static bool Decode(const json::Cursor& at, RigidbodyConstraints& out, DecodeContext&) {
         if (!at.Node().is_array()) {
@@ -235,6 +210,104 @@ void ColliderFields(FieldList<C>& f) {
         [](C& c, const PhysicMaterialRecord& v) { c.Material(v.To()); });
     f.template Property<Vec3>(
         "centre", [](const C& c) { return c.Centre(); }, [](C& c, const Vec3& v) { c.Centre(v); });
+}
+
+} // namespace
+
+namespace {
+
+struct ParticleBurstRecord {
+    float time = 0;
+    int count = 30;
+    static void Fields(FieldList<ParticleBurstRecord>& f) {
+        f.Add("time", &ParticleBurstRecord::time).Range(0.0f, 1e4f);
+        f.Add("count", &ParticleBurstRecord::count).Range(0, 100000);
+    }
+};
+
+std::vector<ParticleBurstRecord> BurstRecords(const std::vector<ParticleBurst>& bursts) {
+    std::vector<ParticleBurstRecord> out;
+    for (const ParticleBurst& b : bursts)
+        out.push_back({b.time, b.count});
+    return out;
+}
+
+// Pooled effects (tap, platform pop) are templates, so their systems read from content.
+void RegisterParticleSystem(ComponentRegistry& r) {
+    using PS = ParticleSystem;
+    r.Register<PS>([](FieldList<PS>& f) {
+        f.Property<float>(
+             "duration", [](const PS& p) { return p.Main().duration; },
+             [](PS& p, const float& v) { p.Main().duration = v; })
+            .Range(0.0f, 1e4f);
+        f.Property<bool>(
+            "loop", [](const PS& p) { return p.Main().loop; },
+            [](PS& p, const bool& v) { p.Main().loop = v; });
+        f.Property<bool>(
+            "playOnAwake", [](const PS& p) { return p.Main().playOnAwake; },
+            [](PS& p, const bool& v) { p.Main().playOnAwake = v; });
+        f.Property<float>(
+             "startDelay", [](const PS& p) { return p.Main().startDelay; },
+             [](PS& p, const float& v) { p.Main().startDelay = v; })
+            .Range(0.0f, 1e4f);
+        f.Property<float>(
+             "startLifetime", [](const PS& p) { return p.Main().startLifetime; },
+             [](PS& p, const float& v) { p.Main().startLifetime = v; })
+            .Range(0.0f, 1e4f);
+        f.Property<float>(
+            "startSpeed", [](const PS& p) { return p.Main().startSpeed; },
+            [](PS& p, const float& v) { p.Main().startSpeed = v; });
+        f.Property<bool>(
+            "startSize3D", [](const PS& p) { return p.Main().startSize3D; },
+            [](PS& p, const bool& v) { p.Main().startSize3D = v; });
+        f.Property<Vec3>(
+            "startSize", [](const PS& p) { return p.Main().startSize; },
+            [](PS& p, const Vec3& v) { p.Main().startSize = v; });
+        f.Property<Color>(
+            "startColor", [](const PS& p) { return p.Main().startColor; },
+            [](PS& p, const Color& v) { p.Main().startColor = v; });
+        f.Property<float>(
+            "gravityModifier", [](const PS& p) { return p.Main().gravityModifier; },
+            [](PS& p, const float& v) { p.Main().gravityModifier = v; });
+        f.Property<int>(
+             "maxParticles", [](const PS& p) { return p.Main().maxParticles; },
+             [](PS& p, const int& v) { p.Main().maxParticles = v; })
+            .Range(0, 100000);
+        f.Property<ParticleShapeType>(
+            "shapeType", [](const PS& p) { return p.Shape().shapeType; },
+            [](PS& p, const ParticleShapeType& v) { p.Shape().shapeType = v; });
+        f.Property<Vec3>(
+            "shapePosition", [](const PS& p) { return p.Shape().position; },
+            [](PS& p, const Vec3& v) { p.Shape().position = v; });
+        f.Property<float>(
+             "shapeAngle", [](const PS& p) { return p.Shape().angle; },
+             [](PS& p, const float& v) { p.Shape().angle = v; })
+            .Range(0.0f, 90.0f);
+        f.Property<float>(
+             "shapeRadius", [](const PS& p) { return p.Shape().radius; },
+             [](PS& p, const float& v) { p.Shape().radius = v; })
+            .Range(0.0f, 1e4f);
+        f.Property<float>(
+             "rateOverTime", [](const PS& p) { return p.Emission().rateOverTime; },
+             [](PS& p, const float& v) { p.Emission().rateOverTime = v; })
+            .Range(0.0f, 1e5f);
+        f.Property<std::vector<ParticleBurstRecord>>(
+            "bursts", [](const PS& p) { return BurstRecords(p.Emission().bursts); },
+            [](PS& p, const std::vector<ParticleBurstRecord>& v) {
+                p.Emission().bursts.clear();
+                for (const ParticleBurstRecord& b : v)
+                    p.Emission().bursts.push_back({b.time, b.count});
+            });
+        f.Property<bool>(
+            "colorOverLifetimeEnabled", [](const PS& p) { return p.ColorOverLifetimeEnabled(); },
+            [](PS& p, const bool& v) { p.ColorOverLifetimeEnabled(v); });
+        f.Property<GradientRecord>(
+            "colorOverLifetime", [](const PS& p) { return GradientRecord::From(p.ColorOverLifetime()); },
+            [](PS& p, const GradientRecord& v) { p.ColorOverLifetime() = v.To(); });
+        f.Property<std::shared_ptr<Material>>(
+            "material", [](const PS& p) { return p.RendererMaterial(); },
+            [](PS& p, const std::shared_ptr<Material>& v) { p.RendererMaterial(v); });
+    });
 }
 
 } // namespace
@@ -317,6 +390,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
             "material", [](const TrailRenderer& t) { return t.SharedMaterial(); },
             [](TrailRenderer& t, const std::shared_ptr<Material>& v) { t.SharedMaterial(v); });
     });
+    RegisterParticleSystem(r);
     r.Register<TextMesh>([](FieldList<TextMesh>& f) {
         f.Property<std::string>(
             "text", [](const TextMesh& t) { return t.Text(); },
@@ -357,6 +431,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     });
     r.Register<SplinePath>(&SplinePath::Fields);
     r.Register<SplineFollower>(&SplineFollower::Fields);
+    RegisterUiComponents(r);
 }
 
 } // namespace engine

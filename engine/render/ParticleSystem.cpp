@@ -14,10 +14,15 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    std::vector<ParticleSystem*> all;
-    gameObject().GetComponentsInChildren(all, true);
-    for (ParticleSystem* p : all)
-        f(*p);
+    // Walked in place rather than gathered into a list: replaying a pooled effect allocates nothing.
+    auto visit = [&f](const GameObject& go, auto& self) -> void {
+        for (const auto& c : go.Components())
+            if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !c->DestroyPending())
+                f(*p);
+        for (const auto& child : go.Children())
+            self(*child, self);
+    };
+    visit(gameObject(), visit);
 }
 
 void ParticleSystem::Awake() {

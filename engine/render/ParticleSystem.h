@@ -64,11 +64,14 @@ public:
     ParticleMainModule& Main() { return m_main; }
     const ParticleMainModule& Main() const { return m_main; }
     ParticleShapeModule& Shape() { return m_shape; }
+    const ParticleShapeModule& Shape() const { return m_shape; }
     ParticleEmissionModule& Emission() { return m_emission; }
+    const ParticleEmissionModule& Emission() const { return m_emission; }
     // Colour over each particle's life, multiplied with its start colour; off unless enabled.
     bool ColorOverLifetimeEnabled() const { return m_colorOverLifetimeOn; }
     void ColorOverLifetimeEnabled(bool on) { m_colorOverLifetimeOn = on; }
     Gradient& ColorOverLifetime() { return m_colorOverLifetime; }
+    const Gradient& ColorOverLifetime() const { return m_colorOverLifetime; }
     const std::shared_ptr<Material>& RendererMaterial() const { return m_material; }
     void RendererMaterial(std::shared_ptr<Material> m) { m_material = std::move(m); }
 

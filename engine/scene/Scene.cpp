@@ -14,6 +14,13 @@ bool ByOrder(const Component* a, const Component* b) {
     return a->ExecutionOrder() < b->ExecutionOrder();
 }
 
+// std::stable_sort takes a buffer from the heap even for a list already in order; an object
+// handed out by a pool (a few components, usually of one order) must wake without allocating.
+void SortByOrder(std::vector<Component*>& list) {
+    if (!std::is_sorted(list.begin(), list.end(), ByOrder))
+        std::stable_sort(list.begin(), list.end(), ByOrder);
+}
+
 } // namespace
 
 Scene::Scene(World& world) : m_world(&world) {}
@@ -106,7 +113,7 @@ void Scene::ActivateSubtree(GameObject& root) {
 }
 
 void Scene::WakeComponents(std::vector<Component*>& list) {
-    std::stable_sort(list.begin(), list.end(), ByOrder);
+    SortByOrder(list);
     for (Component* c : list) {
         auto eligible = [c] {
             return !c->m_destroyPending && !c->m_gameObject->m_destroyPending &&
@@ -126,7 +133,7 @@ void Scene::WakeComponents(std::vector<Component*>& list) {
 void Scene::DeactivateSubtree(GameObject& root) {
     auto& list = Scratch();
     root.CollectComponents(list, true);
-    std::stable_sort(list.begin(), list.end(), ByOrder);
+    SortByOrder(list);
     for (Component* c : list)
         if (c->m_live)
             GoDead(*c);

@@ -1,5 +1,12 @@
 #pragma once
-// Stand-in until the ads issue: the game-flow hooks exist and do nothing.
+// Stand-in until the ads issue: the game-flow hooks exist and do nothing, and no rewarded video is
+// ever available.
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/events/Event.h"
+#include "game/ads/eRewardVideoCallResult.h"
 #include "game/core/ExecutionOrder.h"
 #include "game/core/Singleton.h"
 
@@ -13,6 +20,20 @@ public:
     virtual void LevelCompleted() {}
     virtual void LevelFailed() {}
     void SetShortcutKeyPress() { m_WasDebugKeyPressed = true; }
+    // The interstitial a platform purchase may bring; the stand-in shows nothing.
+    void ShowInterstitialTimedBased_Debug() {}
+
+    // If the result is Success, exactly one of the two actions runs later, when the video closes.
+    virtual eRewardVideoCallResult ShowRewardVideo(std::function<void()> /*i_CloseWithSuccessCallback*/,
+                                                   std::function<void()> /*i_CloseWithFailCallback*/,
+                                                   std::string_view i_PlacementName) {
+        engine::log::Info("{} : ShowRewardVideo() no rewarded video is available in this build ({})",
+                          gameObject().Name(), i_PlacementName);
+        return eRewardVideoCallResult::RewardVideoIsNotAvailable;
+    }
+    virtual bool IsRewardVideoLoaded() const { return false; }
+    // Raised with the new availability whenever it changes.
+    static inline engine::Event<bool> OnRewardVideoAvailabilityChange;
 
     bool m_WasDebugKeyPressed = false;
 };

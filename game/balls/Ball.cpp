@@ -23,6 +23,7 @@
 #include "game/balls/BallServices.h"
 #include "game/balls/BallSpawner.h"
 #include "game/core/Culture.h"
+#include "game/feedback/CollectableManager.h"
 #include "game/storage/StorageManager.h"
 #include "game/track/eLayers.h"
 
@@ -298,7 +299,6 @@ void Ball::LateUpdate() {
 }
 
 void Ball::EarnMoney(const Vec3& i_position) {
-    (void)i_position; // where the earn message will pop up
     const std::vector<int>& amounts = GameplayVars().EarningAmount;
     if (amounts.empty()) {
         engine::log::Error("Ball: EarningAmount is empty; the configuration must set it");
@@ -315,10 +315,11 @@ void Ball::EarnMoney(const Vec3& i_position) {
     // No id: a game reset within the delay kills it and the earning is lost.
     tweens
         ->DelayedCall(0.1f,
-                      [amount] {
-                          // The earn message (collectable Coin, default animation, at the trigger)
-                          // arrives with the earn feedback; the coins and the income estimate do not
-                          // wait for it.
+                      [amount, i_position] {
+                          if (!Collectable::CollectableManager::IsInstanceNull())
+                              Collectable::CollectableManager::Instance().ShowEarnMessage(
+                                  eCollectableType::Coin, amount,
+                                  Collectable::eCollectableEarnMessageAnimType::Default, i_position);
                           StorageManager::Instance().CoinsAmount(StorageManager::Instance().CoinsAmount() +
                                                                  amount);
                           OnBallEarn.Raise(static_cast<float>(amount));

@@ -5,6 +5,7 @@
 // collector. A ball that stays nearly still on the track for too long reports itself and is flown
 // back to the collector.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
     bool IsPoppingTween = false;
     // The running fly-back, if any.
     engine::Tween m_UnstackTween;
+    // Handed to the merge flights, which kill what it holds; nothing assigns it, so a flight never
+    // cuts an earlier one short.
+    engine::Tween m_MergeTween;
 
     static Ball_Config& m_Config();
     static GamePlayVariablesEditor& GameplayVars();
@@ -131,6 +135,22 @@ public:
     // Back to the pool at level 1.
     void onReset();
 
+    // Merging (the spawner picks the three balls). The merge bound N is the number of entries of
+    // BallLevelMaterial: levels below N - 1 merge, and a merge raises a level only while it is below
+    // N - 2.
+    static int MergeBound();
+    // On the survivor: it and the two others fly to the camera's merge point; there the two others
+    // go back to the pool, the survivor is upgraded and `i_Callback` runs; then the survivor jumps
+    // to the collector's entry and drops in as a physics ball.
+    void MergeWith(Ball& frontBall, Ball& midBall, std::function<void()> i_Callback);
+    // On each of the two balls given up: the flight to the merge point.
+    void MergeFlight();
+    // At the merge point: the two others back to the pool at level 1, then the survivor upgraded.
+    void MergeCompleteWith(Ball& frontBall, Ball& midBall);
+    // One level up while below N - 2, the look of the level, OnBallMerged, the merge particle and a
+    // soft haptic.
+    void TransformAfterMerging();
+
     void OnLoaded(engine::LoadContext& context) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -141,6 +161,8 @@ public:
 private:
     void OnEndReached(engine::SplineFollower& follower);
     void Launch();
+    // Out of the pipe and the track, under the merge point.
+    void TakeForMerge();
 
     engine::EventHandle m_EndReached;
 };

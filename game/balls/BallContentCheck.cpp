@@ -33,6 +33,13 @@ std::vector<std::string> CheckBallContent(const GamePlayVariablesEditor& vars,
         faults.push_back(
             "/GamePlay/BallMoveInPipeReleaseRange: both ends must be above 0, or the queue stops while a "
             "loop releases");
+    // Reading the file makes a given MergeTween name every field and give each curve keys; a curve
+    // without keys here means the file has no MergeTween at all.
+    const MergeFlightConfig& merge = vars.MergeTween;
+    if (merge.FlyInScale.Empty() || merge.FlyOutScale.Empty() || merge.NewBallRotateEase.Empty())
+        faults.push_back(
+            "/GamePlay/MergeTween: missing; the merge flight has no defaults, every field must be "
+            "given");
     if (!vars.BallLayer.Contains(LayerOf(eLayers::Ball)))
         faults.push_back("/GamePlay/BallLayer: must hold layer 6 (Ball), or platforms turn solid over balls");
     return faults;

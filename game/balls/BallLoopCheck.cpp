@@ -128,10 +128,13 @@ BallLoopCheck::Report BallLoopCheck::Finish() {
     r.earnings = m_earnings;
     r.credited = m_credited;
     r.touches = m_touches;
-    r.pending =
+    // A touch of the last 0.1 s may or may not have been credited yet: one made exactly 0.1 s before
+    // the end is paid in the last frame or not, by how the frame times round. Only those may be due.
+    const auto recent =
         static_cast<long long>(std::count_if(m_recentTouches.begin(), m_recentTouches.end(), [&](double t) {
             return t > Time().UnscaledTimeAsDouble() - 0.1 - 1e-6;
         }));
+    r.pending = std::clamp(m_touches - m_earnings, 0LL, recent);
     r.moneyBefore = m_moneyBefore;
     r.moneyAfter = StorageManager::Instance().CoinsAmount();
 

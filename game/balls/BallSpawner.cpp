@@ -192,14 +192,6 @@ Ball* BallSpawner::AddBallInQueue(int level, bool isNew) {
     return ball;
 }
 
-void BallSpawner::checkBallMergeblity() {
-    // Merging arrives with its own issue.
-}
-
-void BallSpawner::MergeBalls() {
-    // Merging arrives with its own issue.
-}
-
 void BallSpawner::PointAtPipe(Ball& ball) const {
     if (engine::SplineFollower* follower = ball.m_Follower.Get())
         follower->Path(SplineComputer.Get());
@@ -262,6 +254,12 @@ void BallSpawner::onReset() {
     for (const auto& ref : ActiveBalls)
         if (Ball* ball = ref.Get())
             ball->onReset();
+    // Balls in the middle of a merge flight are in no list the reset empties; left alone they would
+    // hang in front of the camera and be lost to the pool.
+    for (const auto& ref : m_MergingBalls)
+        if (Ball* ball = ref.Get())
+            ball->onReset();
+    m_MergingBalls.clear();
     SpawnQueueBalls_Obsolete.clear();
     SpawnedBallsOnPipe.clear();
     ActiveBalls.clear();

@@ -65,6 +65,9 @@ public:
     float m_BallReleaseSpeed = 0;
     // Unscaled time from which the next waiting ball may enter play.
     float m_NextSpawnTime = 0;
+    // Balls taken by a merge that has not yet upgraded its survivor: out of play and out of the
+    // pool, so a reset must give them back itself.
+    std::vector<engine::Ref<Ball>> m_MergingBalls;
 
     int State() const { return m_State; }
     int LoopCount() const { return m_LoopCount; }
@@ -81,8 +84,10 @@ public:
     bool IsBallSpawnable();
     // A ball from the pool at the spawning point, kinematic, at that level, waiting to enter play.
     Ball* AddBallInQueue(int level, bool isNew);
-    // Merging arrives with its own issue: the check reports no merge and the merge does nothing.
+    // Raises OnMergable: whether three balls of one level below the merge bound are in play.
     void checkBallMergeblity();
+    // Merges the first three balls in play of the lowest level that has three; the first of them
+    // survives one level up, the two others go back to the pool.
     void MergeBalls();
 
     // The release pace for a number of balls on the pipe: the interpolation fraction, the pipe speed
@@ -113,6 +118,10 @@ private:
     bool IsOnPipe(const Ball* ball) const;
     void SaveBalls() const;
     void PointAtPipe(Ball& ball) const;
+    // The lowest level below N - 1 that three balls in play share, or 0. A ball still in a merge
+    // flight is not counted.
+    int MergeLevel() const;
+    void OnMergeCompleted(Ball* survivor, Ball* front, Ball* mid);
 };
 
 } // namespace CorvaneSDKSlim

@@ -4,15 +4,9 @@
 #include "engine/camera/CameraDriver.h"
 #include "engine/camera/Transposer.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/world/World.h"
 #include "game/camera/CameraManager.h"
-#include "game/input/InputSurface.h"
 #include "game/input/Player.h"
 
 namespace CorvaneSDKSlim {
@@ -57,21 +51,6 @@ void BuildCameraRig(engine::World& world) {
     player.RayHitLayer = engine::LayerMask::Of({k_PlatformLayer, k_PlatformRaycastLayer});
     player.m_VirtualCamera = &vcam;
     player.m_Transposer = vcam.GetTransposer();
-    auto& tap = scene.CreateGameObject("Tap Particle", &playerObject);
-    player.m_DummyParticle = tap.AddComponent<engine::ParticleSystem>();
-}
-
-void BuildInputSurface(engine::World& world) {
-    engine::Scene& scene = world.GetScene();
-    auto& canvasObject = scene.CreateGameObject("Input Canvas");
-    canvasObject.AddComponent<engine::Canvas>();
-    auto& input = scene.CreateGameObject("Input", &canvasObject);
-    input.AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto& image = *input.AddComponent<engine::Image>();
-    image.SetColor({0, 0, 0, 0});
-    image.RaycastTarget(true);
-    input.AddComponent<engine::Button>();
-    input.AddComponent<InputSurface>();
 }
 
 } // namespace CorvaneSDKSlim

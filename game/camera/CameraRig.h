@@ -1,7 +1,7 @@
 #pragma once
-// The start-up scene's camera rig and press surface, built in code until the scene comes from
-// content: the camera manager with "Gimbal" / "Dolly" / "Main Camera" and "Merge Point", the game's
-// virtual camera, "Camera UI", the player, and a full-screen "Input" button.
+// The start-up scene's camera rig, built in code until the scene comes from content: the camera
+// manager with "Gimbal" / "Dolly" / "Main Camera" and "Merge Point", the game's virtual camera,
+// "Camera UI" and the player. The press surface is the HUD's "Input" (game/hud/HudStartup.h).
 namespace engine {
 class World;
 }
@@ -12,6 +12,5 @@ namespace CorvaneSDKSlim {
 inline constexpr float k_StartOrthographicSize = 5.6f;
 
 void BuildCameraRig(engine::World& world);
-void BuildInputSurface(engine::World& world);
 
 } // namespace CorvaneSDKSlim

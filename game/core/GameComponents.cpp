@@ -5,8 +5,13 @@
 #include "game/balls/BallComponents.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/economy/EconomyComponents.h"
+#include "game/feedback/FeedbackComponents.h"
+#include "game/hud/HudComponents.h"
 #include "game/input/PlayerComponents.h"
+#include "game/menus/MenuComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -36,6 +41,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.Add("confetti", &LevelManager::confetti);
     });
     RegisterPlayerComponents(registry);
+    RegisterFeedbackComponents(registry);
+    RegisterUIComponents(registry);
+    RegisterMenuComponents(registry);
+    RegisterHudComponents(registry);
+    RegisterEconomyComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim

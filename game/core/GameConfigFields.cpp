@@ -11,6 +11,18 @@ std::string Ordered(const Vec2& v) {
            engine::WriteValue(v.y).dump() + "]";
 }
 
+// The merge flight has no defaults in code, so its record must name every field.
+bool EveryMergeFieldGiven(const engine::RecordValues&, const engine::json::Cursor& at) {
+    bool ok = true;
+    for (const auto& field : engine::FieldCodec<MergeFlightConfig>::Fields().All()) {
+        if (at.Node().contains(field->Name()))
+            continue;
+        at.Fail("missing field \"" + field->Name() + "\" of MergeTween; the merge flight has no defaults");
+        ok = false;
+    }
+    return ok;
+}
+
 } // namespace
 
 void TweenData::Fields(engine::FieldList<TweenData>& f) {
@@ -83,11 +95,11 @@ void MergeFlightConfig::Fields(engine::FieldList<MergeFlightConfig>& f) {
     f.Add("MergePunchValue", &R::MergePunchValue);
     f.Add("MergePunchDuration", &R::MergePunchDuration).AtLeast(0);
     f.Add("MergePunchVibration", &R::MergePunchVibration).AtLeast(0);
-    f.Add("MergePunchElasticity", &R::MergePunchElasticity);
+    f.Add("MergePunchElasticity", &R::MergePunchElasticity).Range(0, 1);
     f.Add("NewBallPunchScale", &R::NewBallPunchScale);
     f.Add("NewBallPunchDuration", &R::NewBallPunchDuration).AtLeast(0);
     f.Add("NewBallPunchVibration", &R::NewBallPunchVibration).AtLeast(0);
-    f.Add("NewBallPunchElasticity", &R::NewBallPunchElasticity);
+    f.Add("NewBallPunchElasticity", &R::NewBallPunchElasticity).Range(0, 1);
     f.Add("NewBallRotateDuration", &R::NewBallRotateDuration).AtLeast(0);
     f.Add("NewBallRotateEase", &R::NewBallRotateEase);
     f.Add("NewBallRotateVector", &R::NewBallRotateVector);
@@ -114,7 +126,7 @@ void GamePlayVariablesEditor::Fields(engine::FieldList<GamePlayVariablesEditor>&
     f.Add("BallMoveInPipeReleaseRange", &R::BallMoveInPipeReleaseRange);
     f.Add("BallReleaseIntervalRange", &R::BallReleaseIntervalRange);
     f.Add("UnstackTween", &R::UnstackTween);
-    f.Add("MergeTween", &R::MergeTween);
+    f.Add("MergeTween", &R::MergeTween).Check(EveryMergeFieldGiven);
     f.Add("BallMaxStackDuration", &R::BallMaxStackDuration).AtLeast(0);
     f.Add("MaxVelocityDifferenceToReset", &R::MaxVelocityDifferenceToReset).AtLeast(0);
     f.Add("PlatformDragOffset", &R::PlatformDragOffset);
@@ -132,10 +144,10 @@ void GamePlayVariablesEditor::Fields(engine::FieldList<GamePlayVariablesEditor>&
     f.Add("SpeedIncreasingrate", &R::SpeedIncreasingrate).AtLeast(0);
     f.Add("SpeedDuration", &R::SpeedDuration).AtLeast(0);
     f.Add("InitialAddBallPrice", &R::InitialAddBallPrice).AtLeast(0);
-    f.Add("AddBallCostIncreaseRate", &R::AddBallCostIncreaseRate).EachAtLeast(0);
+    f.Add("AddBallCostIncreaseRate", &R::AddBallCostIncreaseRate).NonEmpty().EachAtLeast(0);
     f.Add("AddBallPriceCurve", &R::AddBallPriceCurve);
     f.Add("InitialPlatformPrice", &R::InitialPlatformPrice).AtLeast(0);
-    f.Add("PlatformCostIncreaseRate", &R::PlatformCostIncreaseRate).EachAtLeast(0);
+    f.Add("PlatformCostIncreaseRate", &R::PlatformCostIncreaseRate).NonEmpty().EachAtLeast(0);
     f.Add("PlatformPriceCurve", &R::PlatformPriceCurve);
     f.Add("EarningAmount", &R::EarningAmount).NonEmpty().EachAtLeast(0);
     f.Add("InitialMergePrice", &R::InitialMergePrice).AtLeast(0);

@@ -59,6 +59,14 @@ struct MergeFlightConfig {
     AnimationCurve NewBallRotateEase;
     Vec3 NewBallRotateVector{0, 0, 0};
     static void Fields(engine::FieldList<MergeFlightConfig>& f);
+
+    // Flies the ball to its parent's origin (the merge point) while its value spins, punches its
+    // position there, then runs `i_Callback`. Defined with the ball.
+    void ExecuteIn(Ball& i_Ball, engine::Tween i_MergeTween, std::function<void()> i_Callback) const;
+    // Punches the ball's scale while its value spins, then jumps it to the world position
+    // `i_Target` and runs `i_Callback`. Defined with the ball.
+    void ExecuteOut(Ball& i_Ball, engine::Tween i_MergeTween, const Vec3& i_Target,
+                    std::function<void()> i_Callback) const;
 };
 
 // Price previews: one key per purchase step k = 0..n at time k, the base price plus the first k

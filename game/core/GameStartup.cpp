@@ -16,6 +16,9 @@
 #include "game/core/SplashScreenManager.h"
 #include "game/debug/ShortcutsManager.h"
 #include "game/economy/IncomeRate.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/feedback/FeedbackStartup.h"
+#include "game/hud/HudStartup.h"
 #include "game/input/InputManager.h"
 #include "game/input/InteractionManager.h"
 #include "game/menus/MenuManager.h"
@@ -64,6 +67,7 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     Make<InteractionManager>(scene, "InteractionManager", &registryObject);
     registry.Reset();
 
+    BuildFeedbackManagers(scene, content.pools);
     Make<InputManager>(scene, "InputManager");
     if (content.levels)
         content.levels->Instantiate(scene);
@@ -74,8 +78,13 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     Make<ShortcutsManager>(scene, "ShortcutsManager");
     Make<GlobalEvents>(scene, "GlobalEvents");
     Make<IncomeRate>(scene, "IncomeRate");
+    Make<UpgradeManager>(scene, "UpgradeManager");
+    if (content.upgradeButtons)
+        content.upgradeButtons->Instantiate(scene);
     BuildCameraRig(world);
-    BuildInputSurface(world);
+    BuildHud(scene, content.hud);
+    if (content.screens)
+        content.screens->Instantiate(scene);
     scene.EndBatch();
 }
 

@@ -13,12 +13,22 @@ class World;
 
 namespace CorvaneSDKSlim {
 
+struct PoolDefinitions;
+
 // What the start-up scene takes from the content folder. Without levels the level manager starts
 // with none (it then loads nothing); without a click the interface click is silent.
 struct StartupContent {
     // The level manager's object with every level under it (content/levels/Levels.json).
     const engine::Template* levels = nullptr;
     std::shared_ptr<const engine::AudioClip> uiClick;
+    // The object pool's kinds (content/config/Pools.json); without them the pool hands out nothing.
+    const PoolDefinitions* pools = nullptr;
+    // The HUD (content/ui/HUD.json; a bare one with the press surface without it) and the menu
+    // screens under their registry (content/ui/Screens.json; no screens without it).
+    const engine::Template* hud = nullptr;
+    const engine::Template* screens = nullptr;
+    // The canvas of the upgrade buttons (content/ui/UpgradeButtons.json); none without it.
+    const engine::Template* upgradeButtons = nullptr;
 };
 
 void BuildStartupScene(engine::World& world, const StartupContent& content = {});

@@ -17,6 +17,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Managers.h"
+#include "game/feedback/PoolManager.h"
 #include "game/input/InputManager.h"
 #include "game/track/Platform.h"
 
@@ -148,14 +149,14 @@ void Player::PlayTapParticle(engine::Vec2 i_Input) {
         input && input->TouchCount() > 0)
         at = input->GetTouch(input->TouchCount() - 1).position;
     const engine::Camera* camera = engine::Camera::Main();
-    engine::ParticleSystem* particle = m_DummyParticle.Get();
-    if (!camera || !particle)
+    if (!camera)
         return;
     const engine::Vec3 world =
         camera->ScreenToWorldPoint({at.x, at.y, Vars().zOffset}) + Vars().TapVfxPosOffset;
-    particle->transform().Position(world);
-    particle->gameObject().SetActive(true);
-    particle->Play(true);
+    engine::GameObject* effect = PoolManager::Instance().Dequeue(ePoolType::TapParticle, world);
+    m_DummyParticle = effect ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
+    if (engine::ParticleSystem* particle = m_DummyParticle.Get())
+        particle->Play(true);
 }
 
 engine::Routine Player::SpeedUp() {

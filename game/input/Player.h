@@ -40,8 +40,7 @@ public:
     bool IsInputDown = false;
     bool m_CameraDragStarted = false;
     float SpeedDuration = 0;
-    // The tap effect. There is no object pool yet, so the scene gives one effect that each tap
-    // moves and replays.
+    // The last tap effect taken from the pool.
     engine::Ref<engine::ParticleSystem> m_DummyParticle;
     std::array<engine::RaycastHit, k_HitBufferSize> m_DummyHitResults{};
     engine::Ref<engine::GameObject> m_TopFrame;

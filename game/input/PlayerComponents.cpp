@@ -14,7 +14,6 @@
 #include "game/camera/ZoomOutSystem.h"
 #include "game/camera/ZoomOutTrigger.h"
 #include "game/input/InputManager.h"
-#include "game/input/InputSurface.h"
 #include "game/input/JoystickUI.h"
 #include "game/input/Player.h"
 
@@ -25,7 +24,6 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
         f.Add("DontDestroyLoad", &InputManager::DontDestroyLoad);
         f.Add("LogScreenData", &InputManager::LogScreenData);
     });
-    registry.Register<InputSurface>();
     // The images, canvas and scaler are found by name and among the parents when the file is read.
     registry.Register<JoystickUI>();
     registry.Register<Player>([](engine::FieldList<Player>& f) {

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/World.h"
@@ -19,6 +20,7 @@
 #include "game/core/GameManagerBase.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/feedback/PoolManager.h"
 #include "game/storage/StorageManager.h"
 #include "game/track/PlatformBounce.h"
 #include "game/track/eLayers.h"
@@ -174,8 +176,12 @@ engine::Routine Platform::EnablePlatform() {
 }
 
 void Platform::PlayPlatformParticle() {
-    // The platform particle comes from the object pool, which the feedback code provides; until a
-    // pool is in the scene there is nothing to play.
+    engine::GameObject* effect =
+        PoolManager::Instance().Dequeue(ePoolType::PlatformParticle, transform().Position());
+    if (!effect)
+        return;
+    if (engine::ParticleSystem* particle = effect->GetComponent<engine::ParticleSystem>())
+        particle->Play(true);
 }
 
 void Platform::SpawnPlatform(bool i_PlayParticle) {

@@ -28,7 +28,7 @@ last="$(grep '^saved: ' <<<"$out" | tail -n1)"
 money="$("$bt" prefs get Coin --data-dir "$dir" | awk '{print $3}')"
 [[ "$last" == "saved: frame="*" money=$money balls=3 levels=2,3,4 platforms=1" ]] ||
     fail "the last saved line '$last' is not what the store holds (Coin $money)"
-[[ "$out" == *"balls: in play 3, restored 3, bought 0, merges 0, expected 3, none lost"* ]] || fail "no census: $out"
+[[ "$out" == *"balls: tracks 1; at the end in play 3, restored 3, bought 0, merges 0, expected 3; none lost"* ]] || fail "no census: $out"
 [[ "$out" == *"positions: 0 not finite"* ]] || fail "no positions line: $out"
 [[ "$out" == *"memory: peak "*" MiB; resident MiB at each game hour from 0: "* ]] || fail "no memory line: $out"
 

@@ -16,6 +16,7 @@
 #include "game/remoteconfig/RemoteSettingsManager.h"
 #include "game/storage/StorageManager.h"
 #include "tests/game/core/CoreTestWorld.h"
+#include "tests/game/menus/MenuTestScreens.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ struct GameManagerTest : ::testing::Test {
     TestGameManager* gm = nullptr;
     StorageManager* storage = nullptr;
     MenuManager* menus = nullptr;
+    // The screens game flow opened, in order.
+    std::vector<std::string> requested;
     std::vector<std::unique_ptr<bt_test::Subscription<>>> subs;
     std::unique_ptr<bt_test::Subscription<int, int>> screenSub;
 
@@ -79,6 +82,9 @@ struct GameManagerTest : ::testing::Test {
         registry->Reset();
         menus = scene.CreateGameObject("Menus").AddComponent<MenuManager>();
         scene.EndBatch();
+        bt_test::MakeScreens(scene,
+                             {"Screen_LevelCompleted", "Screen_LevelFailedwithRevive", "Screen_LevelFailed"},
+                             &requested);
 
         Watch(GMB::OnLevelLoaded, "OnLevelLoaded");
         Watch(GMB::OnLevelStarted, "OnLevelStarted");
@@ -219,7 +225,7 @@ TEST_F(GameManagerTest, CountersAndLevelMoveWithEachEnding) {
     gm->LevelCompleted();
     EXPECT_EQ(storage->GameWonSessionAttempts(), 1);
     EXPECT_EQ(storage->CurrentLevel(), 4) << "completing level n loads n + 1 next";
-    EXPECT_EQ(menus->RequestedScreens, (std::vector<std::string>{"Screen_LevelCompleted"}));
+    EXPECT_EQ(requested, (std::vector<std::string>{"Screen_LevelCompleted"}));
     gm->StartGame();
     gm->GameOver(true);
     EXPECT_EQ(storage->GameOverSessionAttempts(), 1);
@@ -231,10 +237,8 @@ TEST_F(GameManagerTest, NoContinuesAllowedGoesStraightToFinalFailure) {
     gm->StartGame();
     gm->GameOver(false);
     EXPECT_EQ(gm->GameState, eGameState::GameOver);
-    EXPECT_EQ(std::count(menus->RequestedScreens.begin(), menus->RequestedScreens.end(),
-                         "Screen_LevelFailedwithRevive"),
-              0);
-    EXPECT_EQ(menus->RequestedScreens, (std::vector<std::string>{"Screen_LevelFailed"}));
+    EXPECT_EQ(std::count(requested.begin(), requested.end(), "Screen_LevelFailedwithRevive"), 0);
+    EXPECT_EQ(requested, (std::vector<std::string>{"Screen_LevelFailed"}));
 }
 
 TEST_F(GameManagerTest, OneContinueAllowsOneReviveThenFailsForGood) {
@@ -242,7 +246,7 @@ TEST_F(GameManagerTest, OneContinueAllowsOneReviveThenFailsForGood) {
     gm->StartGame();
     gm->GameOver(false);
     EXPECT_EQ(gm->GameState, eGameState::GamePreOver);
-    EXPECT_EQ(menus->RequestedScreens.back(), "Screen_LevelFailedwithRevive");
+    EXPECT_EQ(requested.back(), "Screen_LevelFailedwithRevive");
     gm->LevelContinue();
     EXPECT_EQ(gm->CurrContinueAmount, 1);
     gm->GameOver(false);
@@ -256,11 +260,11 @@ TEST_F(GameManagerTest, DecliningTheReviveResetsAtOnceWhileTheReviveScreenIsOpen
     gm->StartGame();
     gm->GameOver(false);
     menus->OpenedScreens.push_back("Screen_LevelFailedwithRevive"); // its fade-in has finished
-    menus->RequestedScreens.clear();
+    requested.clear();
     Take();
     gm->GameOver(true); // the revive screen's decline
     EXPECT_EQ(gm->GameState, eGameState::Idle);
-    EXPECT_TRUE(menus->RequestedScreens.empty()) << "the level-failed screen does not open";
+    EXPECT_TRUE(requested.empty()) << "the level-failed screen does not open";
     const Log told = Take();
     EXPECT_EQ(std::count(told.begin(), told.end(), "OnGameReset"), 1);
     EXPECT_EQ(told.back(), "OnLevelLoaded");
@@ -272,7 +276,7 @@ TEST_F(GameManagerTest, TheMenuSettingAlwaysOpensTheLevelFailedScreen) {
     gm->StartGame();
     gm->GameOver(true);
     EXPECT_EQ(gm->GameState, eGameState::GameOver);
-    EXPECT_EQ(menus->RequestedScreens, (std::vector<std::string>{"Screen_LevelFailed"}));
+    EXPECT_EQ(requested, (std::vector<std::string>{"Screen_LevelFailed"}));
 }
 
 TEST_F(GameManagerTest, ResetsKillEveryTweenButTheExcludedIdsWithoutCompleting) {

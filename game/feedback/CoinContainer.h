@@ -1,0 +1,41 @@
+#pragma once
+// The older coin-only counter: "CoinText", "CoinIcon" and "CoinMoveTarget" under it unless the
+// layout names them. It shows the plain amount, or the authored format filled with it; big
+// amounts are shortened only when the layout asks for it (m_IsHideBigNumbers), as a small HUD
+// counter must.
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+} // namespace engine
+
+namespace CorvaneSDKSlim::UI {
+
+class CoinContainer : public engine::Component {
+    BT_COMPONENT(CoinContainer)
+public:
+    engine::Ref<engine::Text> m_CoinText;
+    engine::Ref<engine::RectTransform> m_CoinIcon;
+    engine::Ref<engine::RectTransform> m_CoinMoveTarget;
+    bool m_IsUseTextFormat = false;
+    bool m_IsHideBigNumbers = false;
+    std::string m_TextFormat;
+
+    engine::RectTransform* CoinMoveTarget() const { return m_CoinMoveTarget.Get(); }
+
+    virtual void SetRefs();
+    virtual void SetCoins(int i_Value, bool i_PopAnim);
+
+    void OnLoaded(engine::LoadContext& context) override;
+
+protected:
+    void updateCoinsText(int) {}
+    // The pop of the icon: its scale animator restarts here once the animators are part of the game.
+    virtual void PopIcon() {}
+};
+
+} // namespace CorvaneSDKSlim::UI

@@ -1,0 +1,44 @@
+#include "game/feedback/CollectableContainer.h"
+
+#include "engine/content/LoadContext.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/feedback/CounterText.h"
+
+namespace CorvaneSDKSlim::Collectable {
+namespace {
+
+template <class T>
+void FindIfMissing(engine::Ref<T>& ref, const engine::GameObject& self, const char* name, const char* older) {
+    if (ref)
+        return;
+    T* found = self.FindDeepChild<T>(name);
+    if (!found)
+        found = self.FindDeepChild<T>(older);
+    ref = found;
+}
+
+} // namespace
+
+void CollectableContainer::SetRefs() {
+    FindIfMissing(m_CollectableText, gameObject(), "Collectable Text", "CoinText");
+    FindIfMissing(m_CollectableIcon, gameObject(), "Collectable Icon", "CoinIcon");
+    FindIfMissing(m_MoveTarget, gameObject(), "Collectable Move Target", "CoinMoveTarget");
+}
+
+void CollectableContainer::OnLoaded(engine::LoadContext& context) {
+    SetRefs();
+    if (!m_CollectableText)
+        context.Fail("a counter needs its text: a child \"Collectable Text\" (or \"CoinText\") with a Text, "
+                     "or m_CollectableText");
+}
+
+void CollectableContainer::SetCollectableValue(int i_Value, bool i_PopAnim) {
+    if (engine::Text* text = m_CollectableText.Get())
+        text->SetText(CounterText(i_Value, m_IsUseTextFormat, m_IsHideBigNumbers, m_TextFormat, *text));
+    if (i_PopAnim)
+        PopIcon();
+}
+
+} // namespace CorvaneSDKSlim::Collectable

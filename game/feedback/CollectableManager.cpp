@@ -1,0 +1,66 @@
+#include "game/feedback/CollectableManager.h"
+
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/feedback/CollectableUpdater.h"
+#include "game/feedback/PoolManager.h"
+
+namespace CorvaneSDKSlim::Collectable {
+
+void CollectableManager::HUDCanvas(engine::Canvas* i_Canvas) {
+    m_HUDCanvas = i_Canvas;
+    SetRefs();
+}
+
+void CollectableManager::SetRefs() {
+    m_WorldCanvas = gameObject().GetComponent<engine::Canvas>();
+    const engine::GameObject* root = nullptr;
+    if (m_IsOverrideCollectableParent && m_DefaultCollectableParent)
+        root = m_DefaultCollectableParent.Get();
+    else if (const engine::Canvas* hud = m_HUDCanvas.Get())
+        root = &hud->gameObject();
+    m_DefaultCollectableTargetDictionary.clear();
+    if (!root)
+        return;
+    std::vector<CollectableUpdater*> counters;
+    root->GetComponentsInChildren(counters, true);
+    for (CollectableUpdater* counter : counters)
+        m_DefaultCollectableTargetDictionary.try_emplace(counter->CollectableType(), counter);
+}
+
+void CollectableManager::OnLoaded(engine::LoadContext&) {
+    SetRefs();
+}
+
+void CollectableManager::OnAwakeEvent() {
+    SetRefs();
+}
+
+CollectableUpdater* CollectableManager::DefaultCollectableTarget(eCollectableType i_Type) {
+    auto it = m_DefaultCollectableTargetDictionary.find(i_Type);
+    if (it == m_DefaultCollectableTargetDictionary.end() || !it->second) {
+        // The HUD may have been laid out after this manager woke.
+        SetRefs();
+        it = m_DefaultCollectableTargetDictionary.find(i_Type);
+    }
+    return it == m_DefaultCollectableTargetDictionary.end() ? nullptr : it->second.Get();
+}
+
+engine::GameObject* CollectableManager::ShowEarnMessage(eCollectableType, int,
+                                                        eCollectableEarnMessageAnimType,
+                                                        const engine::Vec3& i_Position) {
+    engine::Canvas* canvas = m_WorldCanvas.Get();
+    engine::GameObject* message =
+        PoolManager::Instance().Dequeue(ePoolType::CollectableEarnMessage, std::nullopt, std::nullopt,
+                                        std::nullopt, canvas ? &canvas->transform() : nullptr, true);
+    if (!message)
+        return nullptr;
+    // The message's own ShowMessage (kind, amount, animation, place) takes over from here once earn
+    // messages are part of the game; until then it is only placed.
+    message->transform().Position(i_Position);
+    return message;
+}
+
+} // namespace CorvaneSDKSlim::Collectable

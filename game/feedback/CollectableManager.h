@@ -1,0 +1,52 @@
+#pragma once
+// The one entry point for collectable feedback: finds the HUD counter of each kind and shows earn
+// messages, taken from the pool, on its own world-space canvas.
+#include <map>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+#include "game/core/CollectableAnimationData.h"
+#include "game/core/Singleton.h"
+
+namespace engine {
+class Canvas;
+class GameObject;
+} // namespace engine
+
+namespace CorvaneSDKSlim::Collectable {
+
+class CollectableUpdater;
+
+using TypeCollectableUpdaterDictionary = std::map<eCollectableType, engine::Ref<CollectableUpdater>>;
+
+class CollectableManager : public Singleton<CollectableManager> {
+    BT_COMPONENT(CollectableManager)
+public:
+    engine::Ref<engine::Canvas> m_HUDCanvas;
+    engine::Ref<engine::Canvas> m_WorldCanvas;
+    TypeCollectableUpdaterDictionary m_DefaultCollectableTargetDictionary;
+    bool m_IsOverrideCollectableParent = false;
+    engine::Ref<engine::GameObject> m_DefaultCollectableParent;
+
+    engine::Canvas* HUDCanvas() const { return m_HUDCanvas.Get(); }
+    void HUDCanvas(engine::Canvas* i_Canvas);
+
+    // The counter of that kind (the first one found), or null.
+    CollectableUpdater* DefaultCollectableTarget(eCollectableType i_Type);
+    // An earn message from the pool, under the world canvas at `i_Position`; null when the pool has
+    // none to give.
+    engine::GameObject* ShowEarnMessage(eCollectableType i_Type, int i_EarnAmount,
+                                        eCollectableEarnMessageAnimType i_AnimType,
+                                        const engine::Vec3& i_Position);
+
+    // The world canvas is the one on this object; the counters are those under the default parent
+    // (when overridden and set) or under the HUD canvas, inactive ones included.
+    void SetRefs();
+
+    void OnLoaded(engine::LoadContext& context) override;
+
+protected:
+    void OnAwakeEvent() override;
+};
+
+} // namespace CorvaneSDKSlim::Collectable

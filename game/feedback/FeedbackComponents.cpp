@@ -1,0 +1,76 @@
+#include "game/feedback/FeedbackComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContainerCodecs.h"
+#include "engine/content/RefCodec.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/feedback/CoinUpdater.h"
+#include "game/feedback/CollectableManager.h"
+#include "game/feedback/CollectableUpdater.h"
+#include "game/feedback/PoolManager.h"
+#include "game/feedback/ReturnToPool.h"
+
+namespace CorvaneSDKSlim {
+namespace {
+
+template <class T>
+void SingletonFields(engine::FieldList<T>& f) {
+    f.Add("DontDestroyLoad", &T::DontDestroyLoad);
+}
+
+template <class T>
+void CollectableContainerFields(engine::FieldList<T>& f) {
+    f.Add("m_CollectableText", &T::m_CollectableText);
+    f.Add("m_CollectableIcon", &T::m_CollectableIcon);
+    f.Add("m_MoveTarget", &T::m_MoveTarget);
+    f.Add("m_IsUseTextFormat", &T::m_IsUseTextFormat);
+    f.Add("m_IsHideBigNumbers", &T::m_IsHideBigNumbers);
+}
+
+template <class T>
+void CoinContainerFields(engine::FieldList<T>& f) {
+    f.Add("m_CoinText", &T::m_CoinText);
+    f.Add("m_CoinIcon", &T::m_CoinIcon);
+    f.Add("m_CoinMoveTarget", &T::m_CoinMoveTarget);
+    f.Add("m_IsUseTextFormat", &T::m_IsUseTextFormat);
+    f.Add("m_IsHideBigNumbers", &T::m_IsHideBigNumbers);
+}
+
+} // namespace
+
+void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
+    registry.Register<PoolManager>([](engine::FieldList<PoolManager>& f) {
+        SingletonFields(f);
+        f.Add("PoolItemsDefinition", &PoolManager::PoolItemsDefinition);
+        f.Add("PoolHolder", &PoolManager::PoolHolder);
+    });
+    registry.Register<ReturnToPool>([](engine::FieldList<ReturnToPool>& f) {
+        f.Add("Lifetime", &ReturnToPool::Lifetime).Range(0.0f, 3600.0f);
+    });
+    using Collectable::CollectableManager;
+    registry.Register<CollectableManager>([](engine::FieldList<CollectableManager>& f) {
+        SingletonFields(f);
+        f.Add("m_HUDCanvas", &CollectableManager::m_HUDCanvas);
+        f.Add("m_IsOverrideCollectableParent", &CollectableManager::m_IsOverrideCollectableParent);
+        f.Add("m_DefaultCollectableParent", &CollectableManager::m_DefaultCollectableParent);
+    });
+    registry.Register<Collectable::CollectableContainer>(
+        &CollectableContainerFields<Collectable::CollectableContainer>);
+    using Collectable::CollectableUpdater;
+    registry.Register<CollectableUpdater>([](engine::FieldList<CollectableUpdater>& f) {
+        CollectableContainerFields(f);
+        f.Add("m_CollectableType", &CollectableUpdater::m_CollectableType);
+        f.Add("m_ReceiverType", &CollectableUpdater::m_ReceiverType);
+        f.Add("m_IsOverrideAnimData", &CollectableUpdater::m_IsOverrideAnimData);
+        f.Add("m_OverrideAnimData", &CollectableUpdater::m_OverrideAnimData);
+    });
+    registry.Register<UI::CoinContainer>(&CoinContainerFields<UI::CoinContainer>);
+    registry.Register<UI::CoinUpdater>([](engine::FieldList<UI::CoinUpdater>& f) {
+        CoinContainerFields(f);
+        f.Add("AutoPopAnimation", &UI::CoinUpdater::AutoPopAnimation);
+    });
+}
+
+} // namespace CorvaneSDKSlim

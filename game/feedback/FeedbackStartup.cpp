@@ -1,0 +1,20 @@
+#include "game/feedback/FeedbackStartup.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "game/feedback/CollectableManager.h"
+#include "game/feedback/PoolManager.h"
+
+namespace CorvaneSDKSlim {
+
+void BuildFeedbackManagers(engine::Scene& scene, const PoolDefinitions* i_Pools) {
+    auto& pool = *scene.CreateGameObject("PoolManager").AddComponent<PoolManager>();
+    if (i_Pools)
+        pool.PoolItemsDefinition = i_Pools->PoolItemsDefinition;
+    auto& collectables = scene.CreateGameObject("CollectableManager");
+    collectables.AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+    collectables.AddComponent<Collectable::CollectableManager>();
+}
+
+} // namespace CorvaneSDKSlim

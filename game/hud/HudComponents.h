@@ -1,0 +1,11 @@
+#pragma once
+// The HUD, its progress bar and the settings button, as content components.
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace CorvaneSDKSlim {
+
+void RegisterHudComponents(engine::ComponentRegistry& registry);
+
+} // namespace CorvaneSDKSlim

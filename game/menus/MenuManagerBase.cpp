@@ -1,0 +1,94 @@
+#include "game/menus/MenuManagerBase.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "game/core/GameManagerBase.h"
+#include "game/menus/MenuManager.h"
+#include "game/menus/MenuScreensRefs.h"
+
+namespace CorvaneSDKSlim::MenuManagerV1 {
+
+MenuScreenBase* MenuManagerBase::Find(std::string_view name) const {
+    const MenuManagerV1::MenuScreensRefs* refs = MenuScreensRefs.Get();
+    return refs ? refs->Find(name) : nullptr;
+}
+
+void MenuManagerBase::OpenMenuScreen(const std::string& i_MenuScreen) {
+    if (MenuScreenBase* screen = Find(i_MenuScreen))
+        screen->Open();
+}
+
+void MenuManagerBase::OpenMenuScreen(const std::string& i_MenuScreen, bool i_Animate) {
+    if (MenuScreenBase* screen = Find(i_MenuScreen))
+        screen->Open(i_Animate);
+}
+
+void MenuManagerBase::CloseMenuScreen(const std::string& i_MenuScreen) {
+    if (MenuScreenBase* screen = Find(i_MenuScreen))
+        screen->Close();
+}
+
+void MenuManagerBase::CloseMenuScreen(const std::string& i_MenuScreen, bool i_Animate) {
+    if (MenuScreenBase* screen = Find(i_MenuScreen))
+        screen->Close(i_Animate);
+}
+
+void MenuManagerBase::CloseAll() {
+    MenuManagerV1::MenuScreensRefs* refs = MenuScreensRefs.Get();
+    if (!refs)
+        return;
+    // A screen's Close may open another; walk a copy so the walk is the registry as it stood.
+    const auto screens = refs->MenuScreenList;
+    for (const auto& [name, screen] : screens)
+        if (MenuScreenBase* s = screen.Get())
+            s->Close();
+}
+
+bool MenuManagerBase::IsScreenOpened(const std::string& i_MenuScreen) const {
+    const MenuScreenBase* screen = Find(i_MenuScreen);
+    if (!screen)
+        return false;
+    const std::string& name = screen->gameObject().Name();
+    return std::find(OpenedScreens.begin(), OpenedScreens.end(), name) != OpenedScreens.end();
+}
+
+void MenuManagerBase::Start() {
+    Singleton<MenuManager>::Start();
+}
+
+void MenuManagerBase::OnEnable() {
+    GameManagerV1::GameManagerBase::OnGameReset.Add(this, &MenuManagerBase::OnCoreLoop_Reset);
+}
+
+void MenuManagerBase::OnDisable() {
+    Singleton<MenuManager>::OnDisable();
+    GameManagerV1::GameManagerBase::OnGameReset.Remove(this, &MenuManagerBase::OnCoreLoop_Reset);
+}
+
+void MenuManagerBase::OnCoreLoop_Reset() {
+    OpenedScreens.clear();
+    MenuManagerV1::MenuScreensRefs* refs = MenuScreensRefs.Get();
+    if (!refs)
+        return;
+    const auto screens = refs->MenuScreenList;
+    for (const auto& [name, screen] : screens)
+        if (MenuScreenBase* s = screen.Get())
+            s->Reset();
+}
+
+void MenuManagerBase::OnMenu_ScreenOpenStart(MenuScreenBase& /*i_MenuScreen*/) {}
+
+void MenuManagerBase::OnMenu_ScreenOpenEnd(MenuScreenBase& i_MenuScreen) {
+    OpenedScreens.push_back(i_MenuScreen.gameObject().Name());
+}
+
+void MenuManagerBase::OnMenu_ScreenCloseStart(MenuScreenBase& /*i_MenuScreen*/) {}
+
+void MenuManagerBase::OnMenu_ScreenCloseEnd(MenuScreenBase& i_MenuScreen) {
+    auto it = std::find(OpenedScreens.begin(), OpenedScreens.end(), i_MenuScreen.gameObject().Name());
+    if (it != OpenedScreens.end())
+        OpenedScreens.erase(it);
+}
+
+} // namespace CorvaneSDKSlim::MenuManagerV1

@@ -1,0 +1,53 @@
+#pragma once
+// Opens and closes screens by class name through the screen registry, answers whether a screen is
+// open, and puts every screen back on game reset. Screens do not stack: any number may be open,
+// and only the names of those whose opening fade has ended (and closing fade has not) are listed.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "game/core/Singleton.h"
+#include "game/menus/MenuScreenBase.h"
+
+namespace CorvaneSDKSlim {
+
+class MenuManager;
+
+namespace MenuManagerV1 {
+
+class MenuScreensRefs;
+
+class MenuManagerBase : public Singleton<MenuManager> {
+public:
+    engine::Ref<MenuManagerV1::MenuScreensRefs> MenuScreensRefs;
+    std::vector<std::string> OpenedScreens;
+
+    void OpenMenuScreen(const std::string& i_MenuScreen);
+    void OpenMenuScreen(const std::string& i_MenuScreen, bool i_Animate);
+    void CloseMenuScreen(const std::string& i_MenuScreen);
+    void CloseMenuScreen(const std::string& i_MenuScreen, bool i_Animate);
+    void CloseAll();
+    // False for a name the registry does not hold: game flow asks about screens a build may leave
+    // out, and a question must not bring the game down.
+    bool IsScreenOpened(const std::string& i_MenuScreen) const;
+
+    template <class T>
+    T* GetMenuScreen() const {
+        return dynamic_cast<T*>(Find(T::kTypeName));
+    }
+
+    void Start() override;
+    void OnDisable() override;
+    void OnEnable() override;
+    virtual void OnCoreLoop_Reset();
+    virtual void OnMenu_ScreenOpenStart(MenuScreenBase& i_MenuScreen);
+    virtual void OnMenu_ScreenOpenEnd(MenuScreenBase& i_MenuScreen);
+    virtual void OnMenu_ScreenCloseStart(MenuScreenBase& i_MenuScreen);
+    virtual void OnMenu_ScreenCloseEnd(MenuScreenBase& i_MenuScreen);
+
+private:
+    MenuScreenBase* Find(std::string_view name) const;
+};
+
+} // namespace MenuManagerV1
+} // namespace CorvaneSDKSlim

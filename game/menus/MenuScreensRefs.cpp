@@ -1,0 +1,43 @@
+#include "game/menus/MenuScreensRefs.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "game/menus/MenuManager.h"
+
+namespace CorvaneSDKSlim::MenuManagerV1 {
+
+void MenuScreensRefs::Awake() {
+    MenuManager::Instance().MenuScreensRefs = this;
+    std::vector<MenuScreenBase*> screens;
+    for (const auto& child : gameObject().Children())
+        child->GetComponentsInChildren(screens, true);
+    for (MenuScreenBase* screen : screens)
+        AddScreen(std::string(screen->TypeName()), screen);
+}
+
+void MenuScreensRefs::AddScreen(const std::string& name, MenuScreenBase* screen) {
+    if (Find(name))
+        return;
+    MenuScreenList.emplace_back(name, screen);
+}
+
+MenuScreenBase* MenuScreensRefs::Find(std::string_view name) const {
+    auto it = std::find_if(MenuScreenList.begin(), MenuScreenList.end(),
+                           [name](const auto& entry) { return entry.first == name; });
+    return it == MenuScreenList.end() ? nullptr : it->second.Get();
+}
+
+void MenuScreensRefs::HideAllScreens() {
+    for (auto& screen : ScreensList)
+        if (screen)
+            screen->gameObject().SetActive(false);
+}
+
+void MenuScreensRefs::reloadScreensList() {
+    ScreensList.clear();
+    for (const auto& child : gameObject().Children())
+        ScreensList.emplace_back(child->GetComponent<MenuScreenBase>());
+}
+
+} // namespace CorvaneSDKSlim::MenuManagerV1
