@@ -30,6 +30,8 @@
 #include "game/core/GamePlayVariablesEditor.h"
 #include "game/core/GameStartup.h"
 #include "game/core/LevelManager.h"
+#include "game/feedback/PoolConfig.h"
+#include "game/hud/UiLayoutCheck.h"
 #include "game/storage/PlayerProgress.h"
 #include "game/storage/StorageManager.h"
 #include "game/track/Platform.h"
@@ -41,13 +43,17 @@ inline std::filesystem::path ContentDir() {
     return std::filesystem::path(BT_SOURCE_DIR) / "content";
 }
 
-// The configuration, materials, templates and levels, registered for the lifetime of the object.
+// What the executable loads before it starts (app/ContentSetup.cpp), registered for the lifetime
+// of the object: the configuration, materials, templates, pools, levels and the UI layouts (HUD,
+// screens, upgrade buttons). The sounds are left out: nothing plays here.
 struct GameContent {
     CorvaneSDKSlim::LoadedConfiguration loaded;
     engine::ComponentRegistry registry;
     engine::AssetLibrary assets;
-    std::optional<engine::Template> levels;
+    CorvaneSDKSlim::PoolDefinitions pools;
+    std::optional<engine::Template> levels, hud, screens, upgradeButtons;
     std::vector<engine::json::Error> errors;
+    std::vector<std::string> layoutFaults;
 
     GameContent() {
         loaded = CorvaneSDKSlim::LoadConfiguration(ContentDir());
@@ -56,7 +62,14 @@ struct GameContent {
         engine::AssetLibrary::Use(&assets);
         assets.LoadMaterials(ContentDir(), errors);
         assets.LoadTemplates(ContentDir(), registry, errors);
+        CorvaneSDKSlim::LoadPoolDefinitions(ContentDir() / CorvaneSDKSlim::kPoolsFile, pools, errors);
         levels = engine::Template::Load(ContentDir() / "levels/Levels.json", registry, errors);
+        hud = CorvaneSDKSlim::LoadUiLayout(ContentDir() / CorvaneSDKSlim::kHudFile, registry, "HUDManager",
+                                           layoutFaults);
+        screens = CorvaneSDKSlim::LoadUiLayout(ContentDir() / CorvaneSDKSlim::kScreensFile, registry,
+                                               "MenuScreensRefs", layoutFaults);
+        upgradeButtons = CorvaneSDKSlim::LoadUiLayout(ContentDir() / "ui/UpgradeButtons.json", registry,
+                                                      "UpgradeButtons", layoutFaults);
     }
     ~GameContent() {
         engine::AssetLibrary::Use(nullptr);
@@ -67,16 +80,24 @@ struct GameContent {
     GameContent(const GameContent&) = delete;
     GameContent& operator=(const GameContent&) = delete;
 
-    bool Ok() const { return loaded.Ok() && errors.empty() && levels; }
+    bool Ok() const { return loaded.Ok() && errors.empty() && layoutFaults.empty() && levels; }
+    CorvaneSDKSlim::StartupContent Startup() const {
+        return {&*levels,
+                nullptr,
+                &pools,
+                hud ? &*hud : nullptr,
+                screens ? &*screens : nullptr,
+                upgradeButtons ? &*upgradeButtons : nullptr};
+    }
 };
 
 // The world as bouncetrack builds it (physics, tweens, the start-up scene, input and UI at the
 // default 540x960 screen), before its first frame.
-inline std::unique_ptr<engine::World> BuildGameWorld(const engine::Template& levels) {
+inline std::unique_ptr<engine::World> BuildGameWorld(const GameContent& content) {
     auto world = std::make_unique<engine::World>(engine::ClockMode::Virtual, 1u);
     world->AddSystem<engine::PhysicsWorld>(*world);
     world->AddSystem<engine::TweenSystem>();
-    CorvaneSDKSlim::BuildStartupScene(*world, {&levels, nullptr});
+    CorvaneSDKSlim::BuildStartupScene(*world, content.Startup());
     world->Time().TargetFrameRate(60);
     auto& input = world->AddSystem<engine::InputSystem>();
     input.PushScreenSize(540, 960);
@@ -119,7 +140,7 @@ public:
         engine::Prefs::Use(m_save.store.get());
         if (!Probe(error, platformCount))
             return false;
-        world = BuildGameWorld(*m_content.levels);
+        world = BuildGameWorld(m_content);
         constexpr int kLimit = 60 * 600;
         int frame = 0;
         const auto inPlay = [this] {
@@ -143,7 +164,7 @@ public:
 
 private:
     bool Probe(std::string& error, int platformCount) {
-        auto probe = BuildGameWorld(*m_content.levels);
+        auto probe = BuildGameWorld(m_content);
         probe->Frames(2);
         CorvaneSDKSlim::BallSpawner* spawner = CorvaneSDKSlim::balls::CurrentSpawner();
         CorvaneSDKSlim::PlatformParent* set = CorvaneSDKSlim::BallSpawner::m_LevelPlatforms();

@@ -37,7 +37,7 @@ void BM_ColdStartHeadless(benchmark::State& state) {
                 state.SkipWithError("the content does not load");
                 break;
             }
-            auto world = bt_bench::BuildGameWorld(*content.levels);
+            auto world = bt_bench::BuildGameWorld(content);
             world->Frame();
             if (first == 0)
                 first = Ms(SteadyClock::now() - start);
@@ -64,7 +64,7 @@ void BM_ColdStartWindowed(benchmark::State& state) {
                 error = "the content does not load";
                 break;
             }
-            auto world = bt_bench::BuildGameWorld(*content.levels);
+            auto world = bt_bench::BuildGameWorld(content);
             if (!engine::FontAtlas::Default().LoadFromContent(bt_bench::ContentDir().string(), error))
                 break;
             auto window = engine::GlWindow::Open(engine::WindowConfig{}, error);
