@@ -96,9 +96,10 @@ void BM_FullTrackFrame(benchmark::State& state) {
             bt_bench::AllocSites::Start();
             world.Frames(3600);
             const std::size_t seen = bt_bench::AllocSites::Stop();
-            std::fprintf(stderr,
-                         "BM_FullTrackFrame: %zu operator new calls in 3600 frames; the stacks of the first 4096:\n%s", seen,
-                         bt_bench::AllocSites::Report().c_str());
+            std::fprintf(
+                stderr,
+                "BM_FullTrackFrame: %zu operator new calls in 3600 frames; the stacks of the first 4096:\n%s",
+                seen, bt_bench::AllocSites::Report().c_str());
         }
     }
     btAlignedAllocSetCustom(nullptr, nullptr);
