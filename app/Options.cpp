@@ -43,6 +43,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         "--balls-check", out.ballsCheck,
         "With --headless: run 20 balls for 10 game minutes (or --seconds) on a fresh save and check that "
         "every ball keeps looping and the money matches the earnings");
+    cli.add_flag("--report-saves", out.reportSaves,
+                 "Print a 'saved:' line whenever the saved money or track changes and a 'restored:' line "
+                 "when the level starts (development builds; for scripts/crash-check)");
     std::vector<std::string> clicks;
     cli.add_option("--click", clicks,
                    "Development builds: click the button of that object name at that game time "
@@ -63,7 +66,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
 #ifndef BT_DEVELOPMENT
     for (const auto& [flag, given] :
          {std::pair{"--watch-content", out.watchContent}, std::pair{"--click", !clicks.empty()},
-          std::pair{"--session-report", out.sessionReport}})
+          std::pair{"--session-report", out.sessionReport}, std::pair{"--report-saves", out.reportSaves}})
         if (given) {
             std::cerr << "bouncetrack: " << flag << " is only available in development builds\n";
             return 2;

@@ -29,6 +29,9 @@ struct Options {
     // Headless: 20 balls on a fresh in-memory save for 10 game minutes (or --seconds), then whether
     // every ball kept looping; the exit code is 1 if not.
     bool ballsCheck = false;
+    // Development builds: print what the save holds after each frame that changed it, and the track
+    // the level started with (see TrackReport.h); for the reliability scripts.
+    bool reportSaves = false;
     // Development builds: buttons clicked by name at game times (--click NAME@SECONDS), and what the
     // session built printed at the end (--session-report).
     std::vector<ScriptedClick> clicks;

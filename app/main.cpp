@@ -12,6 +12,7 @@
 #include "app/DeviceSetup.h"
 #include "app/Options.h"
 #include "app/SessionReport.h"
+#include "app/TrackReport.h"
 #include "app/WindowHost.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
         sim.emplace(world, options.sim, Seed(options), simCsv.get(), options.quiet);
 
     std::optional<CorvaneSDKSlim::BallLoopCheck> check;
+    app::TrackReport trackReport(options, stdout);
     app::ClickScript clicks(options.clicks, options.quiet);
     bool scriptFailed = false;
     // Called between frames: it also gives the content watcher its turn.
@@ -123,6 +125,8 @@ int main(int argc, char** argv) {
             if (check)
                 check->Observe();
         }
+        if (world.Time().FrameCount() > 0)
+            trackReport.AfterFrame(world);
         if (sim && sim->BetweenFrames())
             return true;
         if (!clicks.Empty() && !clicks.Run(world)) {
@@ -144,6 +148,8 @@ int main(int argc, char** argv) {
         exitCode = report.Ok() ? 0 : 1;
     }
 
+    if (options.stats)
+        trackReport.PrintStats(world);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (sim)
         sim->PrintSummary();

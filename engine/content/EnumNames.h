@@ -27,6 +27,10 @@ struct EnumName {
     E value;
     std::string_view name;
 };
+// Spelled out for compilers without class template argument deduction for aggregates (clang
+// before 17, which the fuzz build uses).
+template <class E>
+EnumName(E, const char*) -> EnumName<E>;
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {

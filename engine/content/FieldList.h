@@ -295,8 +295,11 @@ bool DecodeRecord(const json::Cursor& at, const FieldSet& fields, std::string_vi
 json::Json EncodeRecord(const void* record, const FieldSet& fields, EncodeContext& context);
 } // namespace detail
 
+// Default-constructible rather than std::default_initializable: the latter also asks for `S{}`, which
+// clang (the fuzz build) refuses for an aggregate whose base has a protected constructor (GameConfig).
 template <class S>
-concept DescribedRecord = std::is_class_v<S> && std::default_initializable<S> && requires(FieldList<S>& f) {
+concept DescribedRecord = std::is_class_v<S> && std::is_default_constructible_v<S> &&
+    requires(FieldList<S>& f) {
     S::Fields(f);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/core/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -19,6 +20,21 @@ std::optional<Json> ParseText(const std::string& text, const std::string& source
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
         error = {sourceName, "", std::string("not valid JSON: ") + e.what()};
+        return std::nullopt;
+    } catch (const Json::out_of_range& e) {
+        // A number too large for a double ("1e400") is not a syntax error to the parser, and its
+        // message has no position: it quotes the number, which is found again for its line.
+        std::string message = std::string("not valid JSON: ") + e.what();
+        const std::string what = e.what();
+        const auto open = what.find('\'');
+        const auto close = open == std::string::npos ? open : what.find('\'', open + 1);
+        if (close != std::string::npos) {
+            const auto at = text.find(what.substr(open + 1, close - open - 1));
+            if (at != std::string::npos)
+                message +=
+                    " at line " + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+        }
+        error = {sourceName, "", message};
         return std::nullopt;
     }
 }

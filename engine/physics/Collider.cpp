@@ -58,6 +58,8 @@ void Collider::OnDisable() {
 void Collider::ShapeChanged() {
     if (m_record->scene)
         m_record->scene->ShapeChanged(*m_record);
+    else
+        m_record->shape.reset(); // kept from the last registration, now out of date
 }
 
 } // namespace engine

@@ -87,7 +87,9 @@ void PhysicsScene::Unregister(ColliderRecord& c, bool notify) {
     Attach(c, nullptr, false);
     std::erase(m_colliders, &c);
     c.serial = 0;
-    c.shape.reset();
+    // The shape is kept for the next registration: a collider switched off and on again (a ball at
+    // every release) then costs no allocation. A size change meanwhile drops it (Collider::ShapeChanged).
+    c.pushedValid = false;
     m_contacts.ColliderGone(c, serial, body, notify);
 }
 

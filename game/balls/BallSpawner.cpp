@@ -198,7 +198,11 @@ void BallSpawner::PointAtPipe(Ball& ball) const {
 }
 
 void BallSpawner::SaveBalls() const {
-    PlayerProgress::Instance().SaveBallData(ActiveBalls);
+    // The balls still waiting to enter play are part of the track: restored balls enter one every
+    // spawn interval, and a run that stops meanwhile must not lose the rest of them.
+    std::vector<engine::Ref<Ball>> balls(ActiveBalls);
+    balls.insert(balls.end(), SpawningBallQueue.begin(), SpawningBallQueue.end());
+    PlayerProgress::Instance().SaveBallData(balls);
 }
 
 engine::Routine BallSpawner::SpawnQueue() {
@@ -237,8 +241,10 @@ void BallSpawner::onLevelstarted() {
 }
 
 void BallSpawner::onAddBall() {
-    if (Ball* ball = AddBallInQueue(1, true))
+    if (Ball* ball = AddBallInQueue(1, true)) {
         PointAtPipe(*ball);
+        SaveBalls(); // bought now, saved now: not only once it enters play
+    }
     IsBallSpawnable();
 }
 

@@ -6,16 +6,26 @@
 
 namespace {
 std::atomic<std::size_t> g_allocations{0};
+std::atomic<bt::test::AllocationHook> g_hook{nullptr};
+
+void Count(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (const auto hook = g_hook.load(std::memory_order_relaxed))
+        hook(size);
 }
+} // namespace
 
 namespace bt::test {
 std::size_t AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
+void SetAllocationHook(AllocationHook hook) {
+    g_hook.store(hook, std::memory_order_relaxed);
+}
 } // namespace bt::test
 
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -24,7 +34,7 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {

@@ -5,4 +5,9 @@
 
 namespace bt::test {
 std::size_t AllocationCount();
+
+// Called on every counted allocation while set, with its size, before the memory is taken (the
+// benchmarks use it to find where allocations come from). The hook must not allocate itself.
+using AllocationHook = void (*)(std::size_t size);
+void SetAllocationHook(AllocationHook hook);
 } // namespace bt::test

@@ -70,3 +70,52 @@ TEST(PhysicsAllocationTest, SteadyStateStepsAllocateNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A ball is made kinematic with its collider off on the pipe and dynamic with it on at release,
+// every loop: switching a collider back on reuses its shape. (Bullet itself still makes a broadphase
+// proxy for the body that comes back, with its own allocator; that is not ours to pool.)
+TEST(PhysicsAllocationTest, ColliderSwitchedOffAndOnAgainAllocatesNothing) {
+    {
+        PhysicsTestScene s;
+        auto& floor = s.Object("Floor", {0, -1, 0});
+        s.Box(floor, {10, 1, 4});
+        auto& ball = s.Object("Ball", {0, 2, 0});
+        auto& sphere = s.Sphere(ball, 0.25f);
+        auto& body = s.Body(ball);
+        s.Steps(10);
+        const auto cycle = [&] {
+            body.IsKinematic(true);
+            sphere.Enabled(false);
+            s.Steps(2);
+            body.IsKinematic(false);
+            sphere.Enabled(true);
+            s.Steps(2);
+        };
+        cycle(); // every list reaches its size
+        const auto before = bt::test::AllocationCount();
+        for (int i = 0; i < 20; ++i)
+            cycle();
+        EXPECT_EQ(bt::test::AllocationCount() - before, 0u);
+    }
+}
+
+// The kept shape must not outlive a size change made while the collider was off.
+TEST(PhysicsAllocationTest, SizeChangedWhileOffTakesEffectWhenOnAgain) {
+    PhysicsTestScene s;
+    auto& target = s.Object("Target", {0, 0, 0});
+    auto& sphere = s.Sphere(target, 0.5f);
+    s.Steps(1);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({0, 5, 0}, {0, -1, 0}, hit, 10));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    sphere.Enabled(false);
+    sphere.Radius(2);
+    sphere.Enabled(true);
+    s.Steps(1);
+    ASSERT_TRUE(s.physics.Raycast({0, 5, 0}, {0, -1, 0}, hit, 10));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+}
+
+} // namespace

@@ -70,6 +70,19 @@ TEST_F(ContentTest, ASyntaxErrorGivesItsLine) {
     EXPECT_NE(result.errors[0].message.find("line 4"), std::string::npos) << result.errors[0].message;
 }
 
+// Found by the scene fuzzer: the parser throws a range error, not a syntax error, for such a number.
+TEST_F(ContentTest, ANumberTooLargeForADoubleIsAFaultWithItsLine) {
+    const auto result = engine::LoadSceneText(
+        "{\"objects\": [{\"name\": \"A\",\n \"transform\": {\"position\": [4.00e715, 0, 0]}}]}", "huge.json",
+        registry, scene);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors[0].file, "huge.json");
+    EXPECT_NE(result.errors[0].message.find("number overflow parsing '4.00e715' at line 2"),
+              std::string::npos)
+        << result.errors[0].message;
+    EXPECT_TRUE(result.roots.empty());
+}
+
 TEST_F(ContentTest, AMissingFileIsAnError) {
     const auto result = engine::LoadScene(Fixture("no_such_file.json"), registry, scene);
     ASSERT_EQ(result.errors.size(), 1u);

@@ -228,6 +228,32 @@ TEST_F(BallSpawnerTest, SavedBallsComeBackAtTheirLevelsOneEverySpawnInterval) {
     EXPECT_EQ(engine::Prefs::GetInt("BallCountData"), 3);
 }
 
+// A run stopped (killed, or quit) while the restored balls are still entering play keeps them all.
+TEST_F(BallSpawnerTest, TheSaveHoldsEveryRestoredBallWhileTheyEnterPlay) {
+    engine::Prefs::SetInt("BallCountData", 3);
+    engine::Prefs::SetInt("BallLevel0", 2);
+    engine::Prefs::SetInt("BallLevel1", 3);
+    engine::Prefs::SetInt("BallLevel2", 1);
+    w.Vars().SpawnInterval = 0.5f;
+    w.Time().TimeScale(1);
+    w.Boot();
+    for (int frame = 0; frame < 90; ++frame) {
+        w.Frames(1);
+        ASSERT_EQ(PlayerProgress::Instance().LoadBallData(), (std::vector<int>{2, 3, 1}))
+            << "frame " << frame;
+    }
+}
+
+TEST_F(BallSpawnerTest, ABoughtBallIsSavedBeforeItEntersPlay) {
+    w.Vars().SpawnInterval = 10;
+    w.Boot();
+    w.Frames(2);
+    const size_t before = PlayerProgress::Instance().LoadBallData().size();
+    w.Spawner().onAddBall();
+    EXPECT_EQ(w.Spawner().SpawningBallQueue.size(), 1u) << "still waiting to enter play";
+    EXPECT_EQ(PlayerProgress::Instance().LoadBallData().size(), before + 1);
+}
+
 TEST_F(BallSpawnerTest, DamagedSavedLevelsAreBroughtIntoRange) {
     engine::Prefs::SetInt("BallCountData", 3);
     engine::Prefs::SetInt("BallLevel0", -4);

@@ -186,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenConfigTest,
     ::testing::Values(
         BrokenCase{"not_json.json", "", "not valid JSON"},
+        BrokenCase{"number_overflow.json", "", "number overflow parsing '1e400' at line 3"},
         BrokenCase{"root_not_object.json", "/", "expected an object, found an array"},
         BrokenCase{"unknown_field.json", "/GamePlay/MaxSpeeed", "unknown field \"MaxSpeeed\""},
         BrokenCase{"wrong_type.json", "/Menus/TimeToAllowRevive", "expected a number, found a string"},
