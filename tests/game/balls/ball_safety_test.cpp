@@ -1,8 +1,9 @@
-// No ball leaves the loop for good, on the shipped tracks: a ball at rest in a corner of the track is
-// flown back by the stillness check, and a ball that gets out of the track (over or through a wall,
-// through the floor) is flown back like a stuck one instead of falling for ever.
+// No ball leaves the loop for good, on the shipped tracks: a wall and a platform pushed against it
+// leave no corner that holds the balls, and a ball that gets out of the track (over or through a
+// wall, through the floor) is flown back like a stuck one instead of falling for ever.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "game/storage/StorageManager.h"
 #include "game/storage/StorageManagerBase.h"
 #include "game/storage/TransformData.h"
+#include "game/track/Platform.h"
 #include "tests/game/balls/TrackWorld.h"
+#include "tests/game/core/CoreTestWorld.h"
 
 namespace {
 
@@ -98,30 +101,48 @@ TEST(BallSafety, ABallOutsideTheTrackIsFlownBackAndLoopsAgain) {
     }
 }
 
-TEST(BallSafety, ABallAtRestAgainstTheWallUnderThePipeExitIsFlownBack) {
+// Track 2 as the simulator left it on seed 5: the second platform (tilted 6 degrees, low end to the
+// left) pushed against the left wall right under the pipe exit, the first one to the right of it.
+// The corner between the wall and the platform's low end caught every ball released: each rested
+// there until the stillness check flew it back, and was released into the corner again, so the
+// track earned next to nothing. The wall now keeps platforms more than a ball's width off.
+TEST(BallSafety, AWallAndAPlatformLeaveNoCornerToHoldABall) {
     bt_test::TrackWorld track;
     ASSERT_TRUE(track.Loaded()) << track.Faults();
-    // As the simulator found track 2 (seed 5): its second platform pushed against the left wall
-    // under the pipe exit, low end at the wall, and a ball resting in that corner.
     engine::Prefs::SetInt(std::string(StorageKeys::HighScoreLevel), 2);
     engine::Prefs::SetInt(PlayerProgress::k_PlatformCountData, 2);
     const int levelId = 1;
+    engine::Prefs::SetString(StorageManager::PositionKey(levelId, "Platform_Common_00008878"),
+                             *TransformData{{0.558f, 10.1f, 0}, {0, 0, -6}}.ToJson());
     engine::Prefs::SetString(StorageManager::PositionKey(levelId, "Platform_Common_00042867"),
-                             *TransformData{{-1.792f, 10.371f, 0}, {0, 0, 6}}.ToJson());
-    Ball* ball = FreeBallAt(track, {-2.82f, 10.66f, 0}, {0, 0, 0});
+                             *TransformData{{-1.3f, 10.371f, 0}, {0, 0, 6}}.ToJson());
+    Ball* ball = FreeBallAt(track, {0.5f, 11, 0}, {0, 0, 0});
     ASSERT_TRUE(ball);
     const Level* level = LevelManager::Instance().CurrentLevel.Get();
     ASSERT_EQ(level->gameObject().Name(), "Level 2");
     ASSERT_EQ(LevelManager::Instance().GetLevelId(level), levelId);
+
+    // Drag the second platform into the wall, as far as it goes.
+    Platform* platform = level->gameObject().FindDeepChild<Platform>("Platforms/Platform 2");
+    ASSERT_TRUE(platform && platform->gameObject().ActiveSelf());
+    platform->m_Rigidbody->IsKinematic(false);
+    platform->Destination = {-2.6f, 10.371f, 0};
+    platform->IsbeingDragged = true;
+    track.world->Frames(60 * 4);
+    platform->StoppedDragging();
+    const float halfWidth = 1.2f * std::cos(glm::radians(6.0f)) + 0.125f * std::sin(glm::radians(6.0f));
+    const float gap = platform->transform().Position().x - halfWidth - -3.0f;
+    EXPECT_GT(gap, 0.4f) << "more than a ball's width (0.36) between the wall and the platform's low end";
+
+    // A ball put where the simulator found them falls through the gap and on down the track.
     std::vector<Ball*> reported;
-    engine::EventHandle listen = Ball::OnBallStacked.Add([&](Ball* b) { reported.push_back(b); });
-    const float still = GameConfig::Instance()->GamePlay.BallMaxStackDuration;
+    bt_test::Subscription<Ball*> listen(Ball::OnBallStacked, [&](Ball* b) { reported.push_back(b); });
+    ball->transform().Position({-2.82f, 10.66f, 0});
+    ball->BallRb()->Velocity({0, 0, 0});
     ASSERT_TRUE(Until(
-        track, [&] { return !reported.empty(); }, static_cast<int>((still + 2) * 60)));
-    EXPECT_EQ(reported.front(), ball);
-    ASSERT_TRUE(Until(
-        track, [&] { return ball->State() == State::PipePositioning; }, 60 * 3));
-    Ball::OnBallStacked.Remove(listen);
+        track, [&] { return ball->State() == State::PipePositioning; }, 60 * 5))
+        << "taken in by the collector";
+    EXPECT_TRUE(reported.empty()) << "never still for long";
 }
 
 TEST(BallSafety, EveryShippedTrackHasBoundsAroundItsWallsAndFloor) {
@@ -154,21 +175,34 @@ TEST(BallSafety, EveryShippedTrackHasBoundsAroundItsWallsAndFloor) {
     }
 }
 
-TEST(BallSafetyContent, BoundsThatAreNoBoxAreRefusedWithTheFile) {
+TEST(BallSafetyContent, BoundsThatAreNoBoxAndAStopOnALayerBallsMeetAreRefusedWithTheFile) {
     bt_test::TrackWorld track;
     ASSERT_TRUE(track.Loaded()) << track.Faults();
-    const std::string text = R"({"objects": [{"name": "Collector", "components": [
-        {"type": "Collector", "fields": {"TrackBoundsMin": [-3, 0, -1], "TrackBoundsMax": [3, 0, 1]}}]}]})";
-    std::vector<engine::json::Error> errors;
-    auto original = engine::Template::FromText(text, "flat_track.json", track.registry, errors);
-    ASSERT_TRUE(original);
-    engine::World world;
-    world.AddSystem<engine::PhysicsWorld>(world);
-    original->Instantiate(world.GetScene(), nullptr, &errors);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].file, "flat_track.json");
-    EXPECT_NE(errors[0].message.find("TrackBoundsMin must lie below TrackBoundsMax"), std::string::npos)
-        << errors[0].What();
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "Collector", "components": [{"type": "Collector",
+            "fields": {"TrackBoundsMin": [-3, 0, -1], "TrackBoundsMax": [3, 0, 1]}}]}]})",
+         "TrackBoundsMin must lie below TrackBoundsMax"},
+        {R"({"objects": [{"name": "Stop", "components": [{"type": "BoxCollider"}, {"type": "PlatformStop"}]}]})",
+         "a PlatformStop needs a layer of its own"},
+        {R"({"objects": [{"name": "Stop", "layer": 7, "components": [{"type": "PlatformStop"}]}]})",
+         "a PlatformStop needs a layer of its own"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<engine::json::Error> errors;
+        auto original = engine::Template::FromText(c.text, "track.json", track.registry, errors);
+        ASSERT_TRUE(original);
+        engine::World world;
+        world.AddSystem<engine::PhysicsWorld>(world);
+        original->Instantiate(world.GetScene(), nullptr, &errors);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].file, "track.json");
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].What();
+    }
 }
 
 } // namespace
