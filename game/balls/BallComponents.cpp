@@ -43,6 +43,8 @@ void RegisterBallComponents(engine::ComponentRegistry& r) {
         f.Add("m_TunnelPoints", &Collector::m_TunnelPoints);
         f.Add("m_SplineComputer", &Collector::m_SplineComputer);
         f.Add("collectorPoint", &Collector::collectorPoint);
+        f.Add("TrackBoundsMin", &Collector::TrackBoundsMin);
+        f.Add("TrackBoundsMax", &Collector::TrackBoundsMax);
     });
     // Its colliders are the children's, gathered when it is read.
     r.Register<BallDetector>();

@@ -225,6 +225,10 @@ engine::Routine BallSpawner::SpawnQueue() {
                 SaveBalls();
                 m_NextSpawnTime = now + GamePlayVars().SpawnInterval;
             }
+            if (m_RestoreRoomCheckDue && SpawningBallQueue.empty()) {
+                m_RestoreRoomCheckDue = false;
+                IsBallSpawnable();
+            }
         }
         co_await engine::NextFrame();
     }
@@ -235,6 +239,7 @@ void BallSpawner::onLevelstarted() {
     for (int level : saved)
         if (Ball* ball = AddBallInQueue(level, false))
             PointAtPipe(*ball);
+    m_RestoreRoomCheckDue = !SpawningBallQueue.empty();
     if (saved.empty())
         onAddBall();
     StartRoutine(SpawnQueue());
@@ -250,6 +255,7 @@ void BallSpawner::onAddBall() {
 
 void BallSpawner::onReset() {
     isSpawningBalls = false;
+    m_RestoreRoomCheckDue = false;
     StopAllRoutines();
     for (const auto& ref : ActiveBalls)
         if (Ball* ball = ref.Get())

@@ -68,6 +68,9 @@ public:
     // Balls taken by a merge that has not yet upgraded its survivor: out of play and out of the
     // pool, so a reset must give them back itself.
     std::vector<engine::Ref<Ball>> m_MergingBalls;
+    // Set by a level start that restores saved balls: once the last of them has entered play, the
+    // room check runs, so a full pipe shows as full from the start rather than after a purchase.
+    bool m_RestoreRoomCheckDue = false;
 
     int State() const { return m_State; }
     int LoopCount() const { return m_LoopCount; }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplinePath.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallServices.h"
@@ -26,6 +28,51 @@ void Collector::onUpdateSpline() {
         if (const engine::GameObject* go = point.Get())
             points.push_back(go->transform().Position());
     path->SetPoints(points);
+}
+
+bool Collector::HasTrackBounds() const {
+    return TrackBoundsMin != engine::Vec3(0) || TrackBoundsMax != engine::Vec3(0);
+}
+
+bool Collector::IsInsideTrack(const engine::Vec3& i_Position) const {
+    if (!HasTrackBounds())
+        return true;
+    for (int axis = 0; axis < 3; ++axis)
+        if (i_Position[axis] < TrackBoundsMin[axis] || i_Position[axis] > TrackBoundsMax[axis])
+            return false;
+    return true;
+}
+
+void Collector::OnLoaded(engine::LoadContext& context) {
+    if (!HasTrackBounds())
+        return;
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(TrackBoundsMin[axis] < TrackBoundsMax[axis])) {
+            context.Fail("TrackBoundsMin must lie below TrackBoundsMax on every axis");
+            return;
+        }
+}
+
+void Collector::LateUpdate() {
+    if (!HasTrackBounds())
+        return;
+    const BallSpawner* spawner = balls::CurrentSpawner();
+    if (!spawner)
+        return;
+    for (const auto& ref : spawner->ActiveBalls) {
+        Ball* ball = ref.Get();
+        if (!ball || ball->State() != Ball::eBallState::Physics)
+            continue;
+        // A kinematic ball is already flying back.
+        const engine::Rigidbody* body = ball->BallRb();
+        if (!body || body->IsKinematic())
+            continue;
+        const engine::Vec3 at = ball->transform().Position();
+        if (IsInsideTrack(at))
+            continue;
+        engine::log::Warn("Collector: a ball left the track at ({:.2f}, {:.2f}); flying it back", at.x, at.y);
+        onBallStacked(ball);
+    }
 }
 
 void Collector::OnEnable() {

@@ -26,6 +26,11 @@ public:
     std::vector<engine::Ref<engine::GameObject>> m_TunnelPoints; // collector (0) to release end
     engine::Ref<engine::SplinePath> m_SplineComputer;            // the level spawner's path if unset
     engine::Ref<engine::GameObject> collectorPoint;              // not read
+    // The box, in world space, that a free ball stays inside while the track holds it: a ball that
+    // gets out (over or through a wall, through the floor) would fall for good, so it is flown back
+    // like a stuck one. Both corners zero: no bounds.
+    engine::Vec3 TrackBoundsMin{0};
+    engine::Vec3 TrackBoundsMax{0};
 
     // Balls taken in since the last release frame, in the order taken.
     std::vector<engine::Ref<Ball>> m_CollectedBall;
@@ -36,8 +41,14 @@ public:
     // Sets the path's points to the tunnel points' world positions.
     void onUpdateSpline();
 
+    bool HasTrackBounds() const;
+    bool IsInsideTrack(const engine::Vec3& i_Position) const;
+
+    void OnLoaded(engine::LoadContext& context) override;
     void OnEnable() override;
     void OnDisable() override;
+    // Flies back every free ball in play that is outside the track's bounds.
+    void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // The four handlers.

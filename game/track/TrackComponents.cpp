@@ -6,6 +6,7 @@
 #include "game/track/PlatformBounce.h"
 #include "game/track/PlatformParent.h"
 #include "game/track/PlatformSpawnpoint.h"
+#include "game/track/PlatformStop.h"
 
 namespace CorvaneSDKSlim {
 
@@ -21,6 +22,7 @@ void RegisterTrackComponents(engine::ComponentRegistry& r) {
     r.Register<PlatformSpawnpoint>([](engine::FieldList<PlatformSpawnpoint>& f) {
         f.Add("DontDestroyLoad", &PlatformSpawnpoint::DontDestroyLoad);
     });
+    r.Register<PlatformStop>();
     r.Register<PlatformParent>([](engine::FieldList<PlatformParent>& f) {
         f.Add("m_CameraFOVModifier", &PlatformParent::m_CameraFOVModifier).Range(0.0f, 10.0f);
     });

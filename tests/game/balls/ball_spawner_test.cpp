@@ -254,6 +254,31 @@ TEST_F(BallSpawnerTest, ABoughtBallIsSavedBeforeItEntersPlay) {
     EXPECT_EQ(PlayerProgress::Instance().LoadBallData().size(), before + 1);
 }
 
+// A restart with a full pipe: the add-ball offer must read full as soon as the saved balls are back,
+// not only after the next purchase; with room to spare it reads open.
+TEST(BallSpawnerRestore, EndsWithTheRoomCheck) {
+    struct Case {
+        int saved;
+        bool room;
+    };
+    for (const Case c : {Case{5, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.saved);
+        bt_test::BallTestWorld world;
+        engine::Prefs::SetInt("BallCountData", c.saved);
+        for (int i = 0; i < c.saved; ++i)
+            engine::Prefs::SetInt(PlayerProgress::BallLevelKey(i), 1);
+        std::vector<bool> heard;
+        bt_test::Subscription<bool> listen(BallSpawner::OnBallSpawnable, [&](bool v) { heard.push_back(v); });
+        world.Boot();
+        ASSERT_NEAR(world.Spawner().PipeLength(), 5, 1e-3);
+        ASSERT_TRUE(
+            world.Until([&] { return world.Spawner().ActiveBalls.size() == static_cast<size_t>(c.saved); }));
+        world.Frames(2);
+        ASSERT_EQ(heard.size(), 1u) << "one room check, once the last saved ball is in play";
+        EXPECT_EQ(heard.back(), c.room);
+    }
+}
+
 TEST_F(BallSpawnerTest, DamagedSavedLevelsAreBroughtIntoRange) {
     engine::Prefs::SetInt("BallCountData", 3);
     engine::Prefs::SetInt("BallLevel0", -4);
