@@ -120,7 +120,11 @@ void Collector::onBallStacked(Ball* i_Ball) {
     if (!i_Ball || IsCollected(i_Ball))
         return;
     m_CollectedBall.push_back(i_Ball);
-    i_Ball->TweenBackToPipe(Origin());
+    // The release empties the list in every frame, so a ball still flying back is reported again
+    // each frame; restarting its flight every time would keep it in the air for good and stall the
+    // loop waiting for it. Its flight already ends in the pipe.
+    if (!i_Ball->m_UnstackTween.IsActive())
+        i_Ball->TweenBackToPipe(Origin());
     HandOver();
 }
 

@@ -114,11 +114,16 @@ TEST_F(CollectorTest, AStuckBallReportedAgainWhileGatheringIsIgnored) {
     Ball::OnBallStacked.Raise(&ball);
     EXPECT_EQ(ball.m_UnstackTween, flight) << "the same flight goes on";
     EXPECT_EQ(Listed(&ball), 1u);
-    // In the releasing phase the list is emptied every frame: a report then starts the flight again.
-    w.TheCollector().onBallDeployed();
-    Ball::OnBallStacked.Raise(&ball);
-    EXPECT_NE(ball.m_UnstackTween, flight);
-    EXPECT_FALSE(flight.IsActive()) << "one flight at a time";
+    // In the releasing phase the list is emptied every frame: a report then lists the ball again
+    // but lets its flight go on; restarted every frame, it would never land.
+    for (int frame = 0; frame < 3; ++frame) {
+        w.TheCollector().onBallDeployed();
+        Ball::OnBallStacked.Raise(&ball);
+        EXPECT_EQ(Listed(&ball), 1u);
+        EXPECT_EQ(ball.m_UnstackTween, flight) << "the same flight goes on";
+    }
+    ASSERT_TRUE(w.Until([&] { return !flight.IsActive(); }, 60 * 3)) << "and it lands";
+    EXPECT_NE(ball.State(), State::Physics) << "back on its way into the pipe";
 }
 
 TEST_F(CollectorTest, ADetectorStaysOpenWhileABallIsInsideAndSwitchesItsCollidersOnOnceEmpty) {
