@@ -52,7 +52,7 @@ struct AutoPlayerPace {
     double recheckEvery = 3;
     double replaceGap = 10;
     double longestReplaceGap = 160;
-    float replaceTolerance = 0.5f;
+    float replaceTolerance = 1.0f;
 };
 
 class AutoPlayer {
