@@ -141,6 +141,7 @@ bool AutoPlayer::TryPlace(double i_Now, bool i_Shoved) {
         int& attempts = m_Attempts[platform->ID()];
         if (off <= m_Pace.placeTolerance) {
             attempts = std::max(attempts, m_Pace.dragAttempts); // placed: from now on only re-placed
+            m_Placed.insert(platform->ID());
             continue;
         }
         if (i_Now - seen < m_Pace.settleBeforeDrag)
@@ -149,7 +150,9 @@ bool AutoPlayer::TryPlace(double i_Now, bool i_Shoved) {
             continue;
         if (i_Shoved) {
             const auto last = m_LastDrag.find(platform->ID());
-            const double gap = m_ReplaceGap.try_emplace(platform->ID(), m_Pace.replaceGap).first->second;
+            // One never seen in its place (its first drags found no way there) is tried more rarely.
+            const double first = m_Placed.count(platform->ID()) ? m_Pace.replaceGap : m_Pace.unplacedGap;
+            const double gap = std::max(first, m_ReplaceGap.try_emplace(platform->ID(), first).first->second);
             if (off <= m_Pace.replaceTolerance || (last != m_LastDrag.end() && i_Now - last->second < gap))
                 continue;
         }

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,7 @@ struct AutoPlayerPace {
     double recheckEvery = 3;
     double replaceGap = 10;
     double longestReplaceGap = 160;
+    double unplacedGap = 60; // for a platform that never stood in its place
     float replaceTolerance = 1.0f;
 };
 
@@ -114,6 +116,7 @@ private:
     std::map<std::string, int> m_Attempts;
     std::map<std::string, double> m_LastDrag; // when its last drag ended
     std::map<std::string, double> m_ReplaceGap;
+    std::set<std::string> m_Placed; // seen in its place once
     double m_NextRecheck = 0;
     // The drag under way: the platform held and where it goes.
     struct DragPlan {
