@@ -99,7 +99,7 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     m_EndedSince = -1;
-    if (TryPlace(now) || TryBuy(now))
+    if (TryPlace(now, false) || TryBuy(now) || TryPlace(now, true))
         return;
     TryTap(now);
 }
@@ -116,14 +116,20 @@ std::optional<engine::Vec2> AutoPlayer::ScreenOf(engine::Vec3 i_World) const {
     return engine::Vec2{s.x, s.y};
 }
 
-bool AutoPlayer::TryPlace(double i_Now) {
+bool AutoPlayer::TryPlace(double i_Now, bool i_Shoved) {
     const Level* level = LevelManager::Instance().CurrentLevel.Get();
     const PlatformParent* set = level ? level->LevelPlatformParent() : nullptr;
     if (!set)
         return false;
+    if (i_Shoved) {
+        if (i_Now < m_NextRecheck)
+            return false;
+        m_NextRecheck = i_Now + m_Pace.recheckEvery;
+    }
+    const Platform* grabbed = Player::IsInstanceNull() ? nullptr : Player::Instance().GrabbedPlatform();
     for (const auto& ref : set->ActivePlatformList()) {
         Platform* platform = ref.Get();
-        if (!platform)
+        if (!platform || platform == grabbed)
             continue;
         const auto place = m_Places.find(platform->ID());
         if (place == m_Places.end())
@@ -132,11 +138,24 @@ bool AutoPlayer::TryPlace(double i_Now) {
         const engine::Vec3 at = platform->transform().Position();
         const engine::Vec3 to = place->second;
         const float off = std::sqrt(engine::math::SqrMagnitude(engine::Vec3{at.x - to.x, at.y - to.y, 0}));
-        if (off <= m_Pace.placeTolerance || i_Now - seen < m_Pace.settleBeforeDrag)
-            continue;
         int& attempts = m_Attempts[platform->ID()];
-        if (attempts >= m_Pace.dragAttempts)
+        if (off <= m_Pace.placeTolerance) {
+            attempts = std::max(attempts, m_Pace.dragAttempts); // placed: from now on only re-placed
+            m_Placed.insert(platform->ID());
             continue;
+        }
+        if (i_Now - seen < m_Pace.settleBeforeDrag)
+            continue;
+        if ((attempts >= m_Pace.dragAttempts) != i_Shoved)
+            continue;
+        if (i_Shoved) {
+            const auto last = m_LastDrag.find(platform->ID());
+            // One never seen in its place (its first drags found no way there) is tried more rarely.
+            const double first = m_Placed.count(platform->ID()) ? m_Pace.replaceGap : m_Pace.unplacedGap;
+            const double gap = std::max(first, m_ReplaceGap.try_emplace(platform->ID(), first).first->second);
+            if (off <= m_Pace.replaceTolerance || (last != m_LastDrag.end() && i_Now - last->second < gap))
+                continue;
+        }
         const auto from = ScreenOf(at);
         const auto target = ScreenOf({to.x, to.y, at.z});
         if (!from || !target || !OverInputSurface(*from))
@@ -145,7 +164,7 @@ bool AutoPlayer::TryPlace(double i_Now) {
         ++m_Counts.drags;
         m_Hand.Press(*from, i_Now, m_Pace.reaction);
         m_PointerAt = *from;
-        m_Drag = DragPlan{platform, {to.x, to.y, at.z}, i_Now};
+        m_Drag = DragPlan{platform, {to.x, to.y, at.z}, i_Now, off};
         return true;
     }
     return false;
@@ -170,6 +189,9 @@ void AutoPlayer::ContinueDrag(double i_Now) {
         }
         m_Drag->platform = held;
         m_Drag->target = {place->second.x, place->second.y, held->transform().Position().z};
+        const engine::Vec3 from = held->transform().Position();
+        m_Drag->off = std::sqrt(
+            engine::math::SqrMagnitude(engine::Vec3{from.x - place->second.x, from.y - place->second.y, 0}));
     }
     const engine::Vec3 at = held->transform().Position();
     const engine::Vec3 to = m_Drag->target;
@@ -189,6 +211,15 @@ void AutoPlayer::ContinueDrag(double i_Now) {
 }
 
 void AutoPlayer::EndDrag(double i_Now) {
+    if (const Platform* platform = m_Drag ? m_Drag->platform.Get() : nullptr) {
+        m_LastDrag[platform->ID()] = i_Now;
+        const engine::Vec3 at = platform->transform().Position();
+        const engine::Vec3 to = m_Drag->target;
+        const float off = std::sqrt(engine::math::SqrMagnitude(engine::Vec3{at.x - to.x, at.y - to.y, 0}));
+        double& gap = m_ReplaceGap.try_emplace(platform->ID(), m_Pace.replaceGap).first->second;
+        gap = off < m_Drag->off - m_Pace.placeTolerance ? m_Pace.replaceGap
+                                                        : std::min(gap * 2, m_Pace.longestReplaceGap);
+    }
     if (m_Hand.Down())
         m_Hand.Release(m_PointerAt, i_Now, 0.05);
     m_Drag.reset();

@@ -6,13 +6,15 @@
 // Strategies:
 //   - idle: buys nothing and never touches the screen;
 //   - greedy: presses the cheapest upgrade button it can press, drags each new platform to its place
-//     in the track's layout once it has popped up, and taps the free play field in bursts of a few
-//     taps a second with short rests between them.
+//     in the track's layout once it has popped up, drags back a platform that the physics shoved off
+//     its place (looking every few seconds, trying each platform again only after a while), and taps
+//     the free play field in bursts of a few taps a second with short rests between them.
 // Its own random source (seeded from the run's seed) spaces the taps, so a seed gives one run.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -42,7 +44,17 @@ struct AutoPlayerPace {
     float handSpeed = 1200;        // screen pixels per second while dragging
     double longestDrag = 8;        // holds no longer than this, placed or not
     float placeTolerance = 0.3f;   // world units; closer to its place than this counts as placed
-    int dragAttempts = 3;
+    int dragAttempts = 3;          // drags in a row to place a new platform
+    // Once a platform has been placed (or its first drags ran out), it is looked at only every
+    // recheckEvery seconds, dragged back only when it stands farther than replaceTolerance from its
+    // place, and no sooner than replaceGap seconds after its last drag ended, a gap that doubles
+    // (up to longestReplaceGap) each time a drag brought it no closer: a platform that the others
+    // keep boxed in costs a drag now and then, not the whole game. Buying comes before these drags.
+    double recheckEvery = 3;
+    double replaceGap = 10;
+    double longestReplaceGap = 160;
+    double unplacedGap = 60; // for a platform that never stood in its place
+    float replaceTolerance = 1.0f;
 };
 
 class AutoPlayer {
@@ -76,7 +88,8 @@ private:
     bool Playing() const;
     double Uniform(double i_Min, double i_Max);
     bool TryBuy(double i_Now);
-    bool TryPlace(double i_Now);
+    // New platforms first (i_Shoved false), or those placed before and shoved off since.
+    bool TryPlace(double i_Now, bool i_Shoved);
     void ContinueDrag(double i_Now);
     void EndDrag(double i_Now);
     bool TryTap(double i_Now);
@@ -101,11 +114,16 @@ private:
     std::map<std::string, engine::Vec3> m_Places;
     std::map<std::string, double> m_SeenOut;
     std::map<std::string, int> m_Attempts;
+    std::map<std::string, double> m_LastDrag; // when its last drag ended
+    std::map<std::string, double> m_ReplaceGap;
+    std::set<std::string> m_Placed; // seen in its place once
+    double m_NextRecheck = 0;
     // The drag under way: the platform held and where it goes.
     struct DragPlan {
         engine::Ref<Platform> platform;
         engine::Vec3 target{0, 0, 0};
         double started = 0;
+        float off = 0; // how far it stood from its place when it was taken
     };
     std::optional<DragPlan> m_Drag;
     engine::Vec2 m_PointerAt{0, 0};

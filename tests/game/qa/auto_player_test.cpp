@@ -1,6 +1,7 @@
 // The autoplayer plays through the input queue only: the greedy player's taps reach the player
 // component as taps and speed the game up, it drags a platform that stands away from its place in
-// the layout to that place, and the idle player never touches the screen.
+// the layout to that place (a new one, and one shoved off it later), and the idle player never
+// touches the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +95,23 @@ TEST_F(AutoPlayerTest, GreedyPlacesTheNewPlatformThenTapsTheGameFaster) {
     EXPECT_GT(speedUps, 10) << "taps on the free field are taps";
     EXPECT_EQ(grabs, 1) << "no tap landed on the platform";
     EXPECT_GT(fastest, 1.2f) << "bursts of taps push the time scale up";
+}
+
+// A placed platform that something pushes away (here: moved by hand between frames) is dragged
+// back at the next look, however often it happens: the player never gives up on it for good.
+TEST_F(AutoPlayerTest, GreedyDragsAShovedPlatformBackToItsPlaceEveryTime) {
+    AutoPlayer player = Start(AutoPlayer::eStrategy::Greedy);
+    Run(player, 10 * 60);
+    ASSERT_EQ(grabs, 1);
+    for (int shove = 1; shove <= 4; ++shove) {
+        ASSERT_EQ(Player::Instance().GrabbedPlatform(), nullptr);
+        A().transform().Position({-1.0f, 1.5f, 0});
+        Run(player, 20 * 60);
+        EXPECT_EQ(grabs, 1 + shove) << "shove " << shove << ": one drag brings it back";
+        const engine::Vec3 at = A().transform().Position();
+        EXPECT_LT(std::hypot(at.x - 1.5f, at.y + 1.0f), 0.3f)
+            << "shove " << shove << ": at (" << at.x << ", " << at.y << ")";
+    }
 }
 
 TEST_F(AutoPlayerTest, IdleNeverTouchesTheScreen) {
