@@ -37,14 +37,23 @@ void ExtendedButton::Setup(ClickAction i_OnClick, PointerCallback i_OnDownEvent,
                            PointerCallback i_OnBeginDragEvent, PointerCallback i_OnDragEvent,
                            PointerCallback i_OnEndDragEvent,
                            InteractivityChangedCallback i_OnInteractivityChanged) {
+    if (BeginSetup(std::move(i_OnClick), std::move(i_OnDownEvent), std::move(i_OnUpEvent),
+                   std::move(i_OnBeginDragEvent), std::move(i_OnDragEvent), std::move(i_OnEndDragEvent),
+                   std::move(i_OnInteractivityChanged)))
+        SetInteractable(true);
+}
+
+bool ExtendedButton::BeginSetup(ClickAction i_OnClick, PointerCallback i_OnDownEvent,
+                                PointerCallback i_OnUpEvent, PointerCallback i_OnBeginDragEvent,
+                                PointerCallback i_OnDragEvent, PointerCallback i_OnEndDragEvent,
+                                InteractivityChangedCallback i_OnInteractivityChanged) {
     if (m_IsSetup())
-        return;
+        return false;
     m_IsSetup(true);
-    firstTimeSetup();
     SetEvents(std::move(i_OnClick), std::move(i_OnDownEvent), std::move(i_OnUpEvent),
               std::move(i_OnBeginDragEvent), std::move(i_OnDragEvent), std::move(i_OnEndDragEvent),
               std::move(i_OnInteractivityChanged));
-    SetInteractable(true);
+    return true;
 }
 
 void ExtendedButton::SetEvents(ClickAction i_OnClick, PointerCallback i_OnDownEvent,

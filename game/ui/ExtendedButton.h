@@ -110,6 +110,11 @@ protected:
     virtual void OnEnableImpl() {}
     virtual void OnDisableImpl() {}
     virtual void firstTimeSetup();
+    // The set-up shared by every variant: false (and nothing done) while already set up; else marks
+    // the button set up (which runs the first-time set-up) and installs the events.
+    bool BeginSetup(ClickAction i_OnClick, PointerCallback i_OnDownEvent, PointerCallback i_OnUpEvent,
+                    PointerCallback i_OnBeginDragEvent, PointerCallback i_OnDragEvent,
+                    PointerCallback i_OnEndDragEvent, InteractivityChangedCallback i_OnInteractivityChanged);
     void DoInputFeedback(bool i_Down);
     engine::TweenSystem* Tweens() const;
 

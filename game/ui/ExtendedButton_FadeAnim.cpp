@@ -20,14 +20,10 @@ void ExtendedButton_FadeAnim::Setup(const TweenData& i_TweenData, ClickAction i_
                                     PointerCallback i_OnBeginDragEvent, PointerCallback i_OnDragEvent,
                                     PointerCallback i_OnEndDragEvent,
                                     InteractivityChangedCallback i_OnInteractivityChanged) {
-    if (m_IsSetup())
-        return;
-    m_IsSetup(true);
-    firstTimeSetup();
-    SetEvents(std::move(i_OnClick), std::move(i_OnDownEvent), std::move(i_OnUpEvent),
-              std::move(i_OnBeginDragEvent), std::move(i_OnDragEvent), std::move(i_OnEndDragEvent),
-              std::move(i_OnInteractivityChanged));
-    SetupFadeIn(i_TweenData);
+    if (BeginSetup(std::move(i_OnClick), std::move(i_OnDownEvent), std::move(i_OnUpEvent),
+                   std::move(i_OnBeginDragEvent), std::move(i_OnDragEvent), std::move(i_OnEndDragEvent),
+                   std::move(i_OnInteractivityChanged)))
+        SetupFadeIn(i_TweenData);
 }
 
 void ExtendedButton_FadeAnim::SetupFadeIn(const TweenData& i_TweenData) {

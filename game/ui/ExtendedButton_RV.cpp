@@ -45,8 +45,7 @@ void ExtendedButton_RV::setup(bool i_FollowNow, RewardVideoCallResultCallback i_
                               std::string i_PlacementID,
                               InteractivityChangedCallback i_OnInteractivityChanged,
                               bool i_OpenRVConfirmationScreen) {
-    m_IsSetup(true);
-    firstTimeSetup();
+    m_IsSetup(true); // runs the first-time set-up
     m_IsShowingAd = false;
     m_RewardVideoCallResult = std::move(i_RewardVideoCallResult);
     m_CloseWithSuccessCallback = std::move(i_CloseWithSuccessCallback);
