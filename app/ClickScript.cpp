@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/world/World.h"
 #include "game/economy/UpgradeBase.h"
 #include "game/storage/StorageManager.h"
 

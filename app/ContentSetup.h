@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/content/AssetLibrary.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/core/ConfigWatcher.h"
 #include "game/core/GameStartup.h"
 #include "game/feedback/PoolConfig.h"

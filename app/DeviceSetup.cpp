@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/Options.h"
-#include "engine/audio/SdlMixerAudio.h"
-#include "engine/device/HapticsSdl.h"
+#include "engine/platform/sdl/HapticsSdl.h"
+#include "engine/platform/sdl/SdlMixerAudio.h"
 
 namespace app {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/world/World.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallSpawner.h"
 #include "game/core/LevelManager.h"

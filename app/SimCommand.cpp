@@ -9,7 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace app {
 namespace {

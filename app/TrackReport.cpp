@@ -11,7 +11,7 @@
 #include "app/Options.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/GameObject.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallServices.h"
 #include "game/balls/BallSpawner.h"

@@ -8,13 +8,14 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/SdlInput.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/View.h"
-#include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/Screenshot.h"
-#include "engine/render/gl/SdlInput.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasQuads.h"
 #include "engine/ui/UISystem.h"
-#include "engine/world/World.h"
 
 namespace app {
 namespace {
@@ -118,6 +119,7 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
         return 1;
     }
     engine::GlRenderer& renderer = window->Renderer();
+    renderer.AddLayer(std::make_unique<engine::CanvasQuads>());
     renderer.ContentDir(options.contentDir);
     if (screenshot)
         renderer.UseOffscreenTarget(options.width, options.height);

@@ -17,8 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/world/World.h"
 #include "game/balls/BallLoopCheck.h"
 #include "game/core/GameStartup.h"
 

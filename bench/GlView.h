@@ -2,7 +2,7 @@
 // The eye the executable renders from: the main camera and its lens, else the default view.
 #include "engine/camera/Camera.h"
 #include "engine/render/View.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace bt_bench {
 

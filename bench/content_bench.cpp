@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
 #include "engine/content/Template.h"
-#include "engine/world/World.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/World.h"
 #include "tests/support/AllocCounter.h"
 
 namespace {

@@ -10,8 +10,9 @@
 
 #include "bench/FullTrack.h"
 #include "bench/GlView.h"
+#include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/FontAtlas.h"
-#include "engine/render/gl/GlWindow.h"
+#include "engine/ui/CanvasQuads.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void BM_FullTrackDrawCalls(benchmark::State& state) {
         return;
     }
     engine::GlRenderer& renderer = window->Renderer();
+    renderer.AddLayer(std::make_unique<engine::CanvasQuads>());
     renderer.ContentDir(bt_bench::ContentDir().string());
     renderer.UseOffscreenTarget(kWidth, kHeight);
     engine::World& world = *track.world;

@@ -14,7 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "tests/support/AllocCounter.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/content/AssetLibrary.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/core/GameComponents.h"
 #include "game/feedback/PoolManager.h"
 #include "tests/support/AllocCounter.h"

@@ -14,8 +14,9 @@
 
 #include "bench/FullTrack.h"
 #include "bench/GlView.h"
+#include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/FontAtlas.h"
-#include "engine/render/gl/GlWindow.h"
+#include "engine/ui/CanvasQuads.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void BM_ColdStartWindowed(benchmark::State& state) {
             if (!window)
                 break;
             window->Renderer().ContentDir(bt_bench::ContentDir().string());
+            window->Renderer().AddLayer(std::make_unique<engine::CanvasQuads>());
             world->Frame();
             int w = 0, h = 0;
             window->DrawableSize(w, h);

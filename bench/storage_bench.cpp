@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "engine/prefs/PrefsStore.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/core/GameConfig.h"
 #include "game/storage/StorageManager.h"
 #include "tests/support/AllocCounter.h"

@@ -8,7 +8,7 @@
 // the virtual camera; a write to the main camera's lens lasts one frame. Add it once:
 // `world.AddSystem<engine::CameraDriver>(world)`.
 #include "engine/scene/Object.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/camera/Transposer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {

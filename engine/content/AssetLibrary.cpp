@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/content/FieldCodec.h"
 #include "engine/content/Template.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -43,7 +43,7 @@ std::string Keys(const Map& map) {
 AssetLibrary::AssetLibrary() = default;
 AssetLibrary::~AssetLibrary() {
     if (CurrentLibrary() == this)
-        CurrentLibrary() = nullptr;
+        Use(nullptr);
 }
 
 AssetLibrary* AssetLibrary::Current() {
@@ -52,6 +52,7 @@ AssetLibrary* AssetLibrary::Current() {
 
 void AssetLibrary::Use(AssetLibrary* library) {
     CurrentLibrary() = library;
+    MaterialCatalog::Use(library);
 }
 
 void AssetLibrary::AddMaterial(std::string path, std::shared_ptr<Material> material) {

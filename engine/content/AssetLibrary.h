@@ -16,17 +16,18 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/render/MaterialCodec.h"
 
 namespace engine {
 
 class ComponentRegistry;
-class Material;
 class Template;
 
-class AssetLibrary {
+// The current library is also the current material catalog, where material fields resolve.
+class AssetLibrary final : public MaterialCatalog {
 public:
     AssetLibrary();
-    ~AssetLibrary();
+    ~AssetLibrary() override;
     AssetLibrary(const AssetLibrary&) = delete;
     AssetLibrary& operator=(const AssetLibrary&) = delete;
 
@@ -37,9 +38,9 @@ public:
 
     void AddMaterial(std::string path, std::shared_ptr<Material> material);
     // Null when no material has that path.
-    std::shared_ptr<Material> FindMaterial(std::string_view path) const;
+    std::shared_ptr<Material> FindMaterial(std::string_view path) const override;
     // The path a material was added under; empty for a material that is no asset (an instance copy).
-    std::string PathOf(const Material& material) const;
+    std::string PathOf(const Material& material) const override;
 
     void AddTemplate(std::string path, std::shared_ptr<const Template> original);
     const Template* FindTemplate(std::string_view path) const;
@@ -56,7 +57,7 @@ public:
     static std::shared_ptr<Material> ReadMaterial(const json::Cursor& at);
 
     // The known paths, for messages ("known: materials/a, materials/b").
-    std::string MaterialPaths() const;
+    std::string MaterialPaths() const override;
     std::string TemplatePaths() const;
 
 private:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

@@ -20,9 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldList.h"
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/FieldList.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

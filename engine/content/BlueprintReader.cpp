@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/content/Blueprint.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <deque>
 #include <string_view>
 
-#include "engine/content/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

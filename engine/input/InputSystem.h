@@ -12,7 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/events/Event.h"
 #include "engine/input/Touch.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

@@ -39,7 +39,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/LayerMask.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

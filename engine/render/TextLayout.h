@@ -8,7 +8,7 @@
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/TextStyle.h"
-#include "engine/ui/UIGeometry.h"
+#include "engine/render/UIGeometry.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/scene/Component.h"
 
-#include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

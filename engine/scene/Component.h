@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/routines/Routine.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
 
 // Gives a component class its type name, used for lookups by class name and in content files.
 // clang-format off

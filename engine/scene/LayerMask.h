@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/reflect/FieldCodec.h"
+
 namespace engine {
 
 struct LayerMask {
@@ -20,6 +22,13 @@ struct LayerMask {
         return m;
     }
     friend bool operator==(const LayerMask&, const LayerMask&) = default;
+};
+
+// A list of layer numbers [6, 7], or the mask as one integer (-1: every layer).
+template <>
+struct FieldCodec<LayerMask> : PlainCodec<LayerMask> {
+    static bool Decode(const json::Cursor& at, LayerMask& out, DecodeContext&);
+    static json::Json Encode(const LayerMask& v, EncodeContext& c);
 };
 
 } // namespace engine

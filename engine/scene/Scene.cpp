@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
-#include "engine/routines/RoutineScheduler.h"
-#include "engine/world/World.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/content/FieldList.h"
+#include "engine/reflect/FieldList.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/Transform.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/FieldList.h"
+#include "engine/reflect/FieldList.h"
 
 namespace engine {
 

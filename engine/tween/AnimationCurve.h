@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/content/FieldCodec.h"
 #include "engine/core/Json.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

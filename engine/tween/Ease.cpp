@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/content/FieldCodec.h"
 #include "engine/core/Json.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/content/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 namespace json {
@@ -47,7 +47,7 @@ enum class Ease {
 };
 
 // The names content files use, the enumerators' own ("OutBack"). They also make Ease a field type
-// of content files and configuration records (engine/content/EnumNames.h).
+// of content files and configuration records (engine/reflect/EnumNames.h).
 constexpr auto EnumNames(Ease) {
     using enum Ease;
     return std::array{

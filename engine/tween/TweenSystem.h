@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
-#include "engine/world/World.h"
 
 namespace engine {
 

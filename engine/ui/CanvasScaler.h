@@ -12,8 +12,8 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 class CanvasScaler : public Component {
     BT_COMPONENT(CanvasScaler)
 public:
-    ScaleMode UiScaleMode() const { return m_mode; }
-    void UiScaleMode(ScaleMode m) { m_mode = m; }
+    ScaleMode UIScaleMode() const { return m_mode; }
+    void UIScaleMode(ScaleMode m) { m_mode = m; }
     Vec2 ReferenceResolution() const { return m_reference; }
     void ReferenceResolution(Vec2 r) { m_reference = r; }
     float MatchWidthOrHeight() const { return m_match; }

@@ -3,9 +3,9 @@
 // An element is hit anywhere inside its box when `RaycastTarget` is set, even when fully
 // transparent (that is how a full-screen input surface works).
 #include "engine/core/Math.h"
+#include "engine/render/UIGeometry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIGeometry.h"
 
 namespace engine {
 

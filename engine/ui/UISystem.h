@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/world/World.h"
 
 namespace engine {
 

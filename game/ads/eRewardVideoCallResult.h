@@ -3,7 +3,7 @@
 // rewarded-video button produces (it opened its confirmation screen instead of asking for a video).
 #include <array>
 
-#include "engine/content/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace CorvaneSDKSlim {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/events/Event.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"

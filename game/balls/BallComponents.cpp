@@ -1,7 +1,7 @@
 #include "game/balls/BallComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/ui/Toggle.h"
 #include "game/balls/Ball.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/content/AssetLibrary.h"
-#include "engine/content/LoadContext.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"

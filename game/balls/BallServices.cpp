@@ -1,8 +1,8 @@
 #include "game/balls/BallServices.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/world/World.h"
 #include "game/audio/HapticManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Level.h"

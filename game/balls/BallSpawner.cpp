@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
-#include "engine/world/World.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallPool.h"
 #include "game/balls/BallServices.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/spline/SplinePath.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallServices.h"

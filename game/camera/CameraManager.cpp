@@ -5,7 +5,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/GameConfig.h"

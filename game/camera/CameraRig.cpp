@@ -5,7 +5,7 @@
 #include "engine/camera/Transposer.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/camera/CameraManager.h"
 #include "game/input/Player.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/camera/DollyCart.h"
 #include "engine/camera/RailPath.h"
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConfig.h"
 

@@ -7,10 +7,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/world/World.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/ZoomOutTrigger.h"
 #include "game/core/GameManagerBase.h"

@@ -1,6 +1,6 @@
 #include "game/camera/ZoomOutTrigger.h"
 
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameManagerBase.h"
 #include "game/track/Platform.h"

@@ -1,6 +1,6 @@
 #include "game/core/AdsConfig.h"
 
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace CorvaneSDKSlim {
 

@@ -3,8 +3,8 @@
 // use. Each is a content field type (engine/content), read by the records' field descriptions.
 #include <optional>
 
-#include "engine/content/AssetPath.h"
-#include "engine/content/FieldList.h"
+#include "engine/reflect/AssetPath.h"
+#include "engine/reflect/FieldList.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"

@@ -1,6 +1,6 @@
 #include "game/core/DebugVariablesEditor.h"
 
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 
 namespace CorvaneSDKSlim {

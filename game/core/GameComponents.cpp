@@ -1,7 +1,7 @@
 #include "game/core/GameComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/EngineComponents.h"
+#include "engine/RegisterEngineComponents.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/balls/BallComponents.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"

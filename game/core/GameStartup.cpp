@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Template.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/HapticManager.h"

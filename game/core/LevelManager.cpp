@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/LoadContext.h"
 #include "game/audio/HapticManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"

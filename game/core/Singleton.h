@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/core/TypeName.h"
 
 namespace CorvaneSDKSlim {

@@ -1,6 +1,6 @@
 #include "game/economy/EconomyComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/economy/AddBallUpgrade.h"
 #include "game/economy/MergeUpgrade.h"

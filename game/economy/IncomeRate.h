@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/events/Event.h"
-#include "engine/routines/Routine.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
 #include "game/core/Singleton.h"
 
 namespace CorvaneSDKSlim {

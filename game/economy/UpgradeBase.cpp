@@ -1,7 +1,7 @@
 #include "game/economy/UpgradeBase.h"
 
-#include "engine/content/LoadContext.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "game/feedback/CollectableContainer.h"
 
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

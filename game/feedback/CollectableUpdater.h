@@ -2,7 +2,7 @@
 // The live counter of one collectable: follows the stored amount from the moment it is enabled,
 // and when the amount grows bursts small icons (taken from the CollectableUI pool) out of its move
 // target. A loss updates the text but spawns nothing.
-#include "engine/routines/Routine.h"
+#include "engine/scene/Routine.h"
 #include "game/core/CollectableAnimationData.h"
 #include "game/feedback/CollectableContainer.h"
 

@@ -1,8 +1,8 @@
 #include "game/feedback/FeedbackComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/ContainerCodecs.h"
-#include "engine/content/RefCodec.h"
+#include "engine/reflect/ContainerCodecs.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/content/AssetLibrary.h"
-#include "engine/content/ContainerCodecs.h"
 #include "engine/core/Json.h"
+#include "engine/reflect/ContainerCodecs.h"
 #include "game/core/ConfigLoader.h"
 
 namespace CorvaneSDKSlim {

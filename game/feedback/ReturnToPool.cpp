@@ -2,7 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/feedback/PoolManager.h"
 
 namespace CorvaneSDKSlim {

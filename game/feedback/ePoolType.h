@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/content/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace CorvaneSDKSlim {
 

@@ -1,8 +1,8 @@
 #include "game/hud/HUDManager.h"
 
 #include "engine/camera/Camera.h"
-#include "engine/content/LoadContext.h"
 #include "engine/device/Screen.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroupFade.h"

@@ -1,6 +1,6 @@
 #include "game/hud/HudComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/feedback/CoinUpdater.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/ProgressBar.h"

@@ -1,9 +1,9 @@
 #include "game/hud/UiLayoutCheck.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace CorvaneSDKSlim {
 

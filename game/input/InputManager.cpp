@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/input/InputSystem.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManagerBase.h"
 

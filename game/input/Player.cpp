@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/audio/HapticManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManagerBase.h"

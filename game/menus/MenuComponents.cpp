@@ -1,6 +1,6 @@
 #include "game/menus/MenuComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuScreensRefs.h"
 #include "game/menus/Screen_Settings.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroupFade.h"

@@ -1,6 +1,6 @@
 #include "game/menus/Screen_Settings.h"
 
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/hud/HUDManager.h"

@@ -2,9 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "engine/world/World.h"
 #include "game/economy/UpgradeBase.h"
 #include "game/ui/ExtendedButton.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/events/Event.h"
-#include "engine/routines/Routine.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class Collider;

@@ -3,8 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/world/World.h"
 #include "game/track/eLayers.h"
 
 namespace CorvaneSDKSlim {

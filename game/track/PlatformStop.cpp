@@ -1,9 +1,9 @@
 #include "game/track/PlatformStop.h"
 
-#include "engine/content/LoadContext.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "game/track/eLayers.h"
 
 namespace CorvaneSDKSlim {

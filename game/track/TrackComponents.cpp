@@ -1,7 +1,7 @@
 #include "game/track/TrackComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/track/Platform.h"
 #include "game/track/PlatformBounce.h"
 #include "game/track/PlatformParent.h"

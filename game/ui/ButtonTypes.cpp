@@ -1,6 +1,6 @@
 #include "game/ui/ButtonTypes.h"
 
-#include "engine/content/FieldList.h"
+#include "engine/reflect/FieldList.h"
 
 namespace CorvaneSDKSlim {
 

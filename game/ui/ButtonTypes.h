@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "engine/content/EnumNames.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/render/Sprite.h"
 #include "game/ads/eRewardVideoCallResult.h"
 #include "game/core/MenuVariablesEditor.h" // eButtonScaleAnim lives with its configuration record

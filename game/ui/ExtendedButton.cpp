@@ -1,8 +1,8 @@
 #include "game/ui/ExtendedButton.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/world/World.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Managers.h"
 #include "game/ui/ExtendedButtonModuleBehaviour.h"

@@ -1,6 +1,6 @@
 #include "game/ui/FreeButton.h"
 
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "game/economy/UpgradeBase.h"
 #include "game/ui/ExtendedButton_RV.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/SettingsButton.h"
 
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "game/hud/HUDManager.h"
 #include "game/menus/MenuManager.h"

@@ -1,9 +1,9 @@
 #include "game/ui/ToggleButton.h"
 
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/world/World.h"
 
 namespace CorvaneSDKSlim::UI {
 

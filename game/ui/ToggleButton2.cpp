@@ -1,6 +1,6 @@
 #include "game/ui/ToggleButton2.h"
 
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 
 namespace CorvaneSDKSlim::UI {

@@ -1,7 +1,7 @@
 #include "game/ui/UIComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/MaterialCodec.h"
+#include "engine/render/MaterialCodec.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/ui/ExtendedButton.h"
 #include "game/ui/ExtendedButtonModuleBehaviour.h"
 #include "game/ui/ExtendedButton_FadeAnim.h"

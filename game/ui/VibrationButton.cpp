@@ -1,6 +1,6 @@
 #include "game/ui/VibrationButton.h"
 
-#include "engine/content/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "game/storage/StorageManager.h"
 

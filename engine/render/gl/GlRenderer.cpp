@@ -12,6 +12,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
@@ -25,9 +26,6 @@
 #include "engine/render/gl/TextureCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -80,11 +78,9 @@ struct GlRenderer::Impl {
     std::vector<ParticleSystem*> particles;
     std::vector<SpriteRenderer*> sprites;
     std::vector<TextMesh*> texts;
-    std::vector<Canvas*> canvases;
-    std::vector<UISystem::DrawItem> uiItems;
     std::vector<Vec3> trailPoints, trailSides;
     std::vector<float> trailAges;
-    UIGeometry geometry;
+    std::vector<std::unique_ptr<QuadLayer>> layers;
 
     void DropOffscreen() {
         if (fbo) {
@@ -385,14 +381,19 @@ struct GlRenderer::Impl {
         }
     }
 
-    void CanvasQuads(Canvas& canvas, const FontAtlas& atlas, GLuint atlasTex) {
-        uiItems.clear();
-        UISystem::CollectGraphics(canvas, uiItems);
-        for (const auto& item : uiItems) {
-            geometry.clear();
-            item.graphic->BuildGeometry(geometry, atlas, item.alpha);
-            AddGeometry(geometry, item.graphic->transform().LocalToWorldMatrix(), atlasTex, atlas);
-        }
+    // The quads of every added layer in `space`, into the batch.
+    void Layers(Scene& scene, QuadSpace space, const FontAtlas& atlas, GLuint atlasTex) {
+        struct Sink final : QuadSink {
+            Impl& r;
+            const FontAtlas& atlas;
+            GLuint atlasTex;
+            Sink(Impl& r, const FontAtlas& atlas, GLuint atlasTex) : r(r), atlas(atlas), atlasTex(atlasTex) {}
+            void Add(const UIGeometry& geometry, const Mat4& toWorld) override {
+                r.AddGeometry(geometry, toWorld, atlasTex, atlas);
+            }
+        } sink(*this, atlas, atlasTex);
+        for (const auto& layer : layers)
+            layer->Draw(scene, space, atlas, sink);
     }
 };
 
@@ -464,6 +465,9 @@ void GlRenderer::ContentDir(std::string dir) {
 void GlRenderer::LightDirection(Vec3 dir) {
     m->lightDir = glm::normalize(dir);
 }
+void GlRenderer::AddLayer(std::unique_ptr<QuadLayer> layer) {
+    m->layers.push_back(std::move(layer));
+}
 const FrameStats& GlRenderer::Stats() const {
     return m->stats;
 }
@@ -507,10 +511,7 @@ void GlRenderer::Render(Scene& scene, const View& view, int width, int height) {
     r.Particles(scene, view, atlasTex, atlas);
     r.Sprites(scene, atlas, atlasTex);
     r.WorldTexts(scene, atlas, atlasTex);
-    UISystem::CollectCanvases(scene, r.canvases);
-    for (Canvas* c : r.canvases)
-        if (c->GetRenderMode() == RenderMode::WorldSpace)
-            r.CanvasQuads(*c, atlas, atlasTex);
+    r.Layers(scene, QuadSpace::World, atlas, atlasTex);
     r.quads->Flush(r.stats);
 
     // Screen canvases over everything, in screen pixels.
@@ -518,9 +519,7 @@ void GlRenderer::Render(Scene& scene, const View& view, int width, int height) {
     const Mat4 screen =
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     glUniformMatrix4fv(r.quadViewProj, 1, GL_FALSE, glm::value_ptr(screen));
-    for (Canvas* c : r.canvases)
-        if (c->GetRenderMode() == RenderMode::ScreenSpaceOverlay)
-            r.CanvasQuads(*c, atlas, atlasTex);
+    r.Layers(scene, QuadSpace::Screen, atlas, atlasTex);
     r.quads->Flush(r.stats);
 
     glDepthMask(GL_TRUE);

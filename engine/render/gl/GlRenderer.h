@@ -1,7 +1,8 @@
 #pragma once
 // Draws a scene after the world's frame: opaque meshes (instanced: one call per mesh), outline
-// hulls, transparent meshes back to front, then trails, particles, sprites, world texts and world
-// canvases as blended quads, and last the screen canvases in their sorting order.
+// hulls, transparent meshes back to front, then trails, particles, sprites, world texts and the
+// layers' world quads (world canvases) as blended quads, and last the layers' screen quads (screen
+// canvases). The renderer knows no UI: the window host adds the UI's layer (engine/ui/CanvasQuads.h).
 // Needs a current GL 3.3 core or GLES 3.0 context; the header exposes no GL types.
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class QuadLayer;
 class Scene;
 struct View;
 
@@ -29,6 +31,8 @@ public:
     void ContentDir(std::string dir);
     // The direction the light travels in, world space.
     void LightDirection(Vec3 dir);
+    // Flat quads drawn after the world, in the order the layers were added.
+    void AddLayer(std::unique_ptr<QuadLayer> layer);
 
     // Renders into a texture of that size from now on (screenshots, tests): exact pixels, no
     // window-system effects such as overlapping windows or multisampling.

@@ -5,7 +5,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace {
 

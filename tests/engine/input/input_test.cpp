@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSystem.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "tests/support/AllocCounter.h"
 
 namespace {

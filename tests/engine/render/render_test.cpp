@@ -6,6 +6,7 @@
 
 #include <stb_image.h>
 
+#include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -14,12 +15,12 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/View.h"
-#include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasQuads.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/world/World.h"
 #include "tests/support/AllocCounter.h"
 
 namespace {
@@ -63,6 +64,7 @@ struct RenderTest : ::testing::TestWithParam<bool> {
         ASSERT_TRUE(window) << "no OpenGL 3.3 context offscreen (is Mesa's libgl1-mesa-dri installed?): "
                             << error;
         window->Renderer().UseOffscreenTarget(kW, kH);
+        window->Renderer().AddLayer(std::make_unique<engine::CanvasQuads>());
         // 20 pixels per world unit, the origin in the middle of the picture.
         view.position = {0, 0, -10};
         view.orthographic = true;
@@ -159,7 +161,7 @@ TEST_P(RenderTest, AnOutlineRimsTheObjectInItsColour) {
     EXPECT_TRUE(Near(At(142, 100), kBackground));
 }
 
-TEST_P(RenderTest, AUiTextGlyphCoversWhatTheFontSays) {
+TEST_P(RenderTest, AUITextGlyphCoversWhatTheFontSays) {
     auto& canvasGo = scene.CreateGameObject("Canvas");
     canvasGo.AddComponent<engine::RectTransform>();
     canvasGo.AddComponent<engine::Canvas>();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 #include "tests/support/AllocCounter.h"
 
 namespace {

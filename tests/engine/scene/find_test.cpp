@@ -1,7 +1,7 @@
 // How components find their children by name.
 #include <gtest/gtest.h>
 
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
 #include "engine/spline/SplineFollower.h"
-#include "engine/world/World.h"
 
 namespace {
 

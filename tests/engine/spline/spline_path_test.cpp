@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/scene/World.h"
 #include "engine/spline/SplinePath.h"
-#include "engine/world/World.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Fixed steps per frame and the scaled and unscaled time bases.
 #include <gtest/gtest.h>
 
-#include "engine/world/World.h"
+#include "engine/scene/World.h"
 
 namespace {
 

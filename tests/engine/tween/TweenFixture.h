@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/world/World.h"
 
 namespace bt::test {
 

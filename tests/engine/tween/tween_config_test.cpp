@@ -2,7 +2,7 @@
 // content field layer, with its errors.
 #include <gtest/gtest.h>
 
-#include "engine/content/FieldList.h"
+#include "engine/reflect/FieldList.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 

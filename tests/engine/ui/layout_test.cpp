@@ -3,13 +3,13 @@
 
 #include "engine/render/FontAtlas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/engine/ui/UIFixture.h"
 
 namespace {
 
 using engine::Vec2;
 
-struct LayoutTest : uitest::UiFixture, ::testing::Test {};
+struct LayoutTest : uitest::UIFixture, ::testing::Test {};
 
 struct LayoutCase {
     const char* name;

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Toggle.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/engine/ui/UIFixture.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
 using engine::Vec2;
 
-struct RoutingTest : uitest::UiFixture, ::testing::Test {
+struct RoutingTest : uitest::UIFixture, ::testing::Test {
     // The HUD's full-screen input surface, and a screen over part of it.
     engine::GameObject* hud = nullptr;
     engine::GameObject* input_ = nullptr;

@@ -3,60 +3,60 @@
 // time, so 15 frames are a quarter of a second.
 #include <gtest/gtest.h>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiAnimator.h"
-#include "engine/world/World.h"
+#include "engine/ui/UIAnimator.h"
 
 namespace {
 
 using engine::Color;
-using engine::UiAnimationState;
-using engine::UiAnimationStep;
+using engine::UIAnimationState;
+using engine::UIAnimationStep;
 using engine::Vec2;
 using engine::Vec3;
 
-UiAnimationStep Step(float at, float duration) {
-    UiAnimationStep s;
+UIAnimationStep Step(float at, float duration) {
+    UIAnimationStep s;
     s.at = at;
     s.duration = duration;
     s.ease = engine::Ease::Linear;
     return s;
 }
 
-UiAnimationState State(std::vector<UiAnimationStep> steps, int loops = 1) {
-    UiAnimationState s;
+UIAnimationState State(std::vector<UIAnimationStep> steps, int loops = 1) {
+    UIAnimationState s;
     s.steps = std::move(steps);
     s.loops = loops;
     return s;
 }
 
-struct UiAnimatorTest : ::testing::Test {
+struct UIAnimatorTest : ::testing::Test {
     engine::World world;
     engine::TweenSystem& tweens = world.AddSystem<engine::TweenSystem>();
     engine::GameObject& hand = world.GetScene().CreateGameObject("Hand");
     engine::RectTransform& rect = *hand.AddComponent<engine::RectTransform>();
     engine::CanvasGroup& group = *hand.AddComponent<engine::CanvasGroup>();
     engine::Image& image = *hand.AddComponent<engine::Image>();
-    engine::UiAnimator& animator = *hand.AddComponent<engine::UiAnimator>();
+    engine::UIAnimator& animator = *hand.AddComponent<engine::UIAnimator>();
 
-    UiAnimatorTest() {
-        UiAnimationStep show = Step(0, 0.5f);
+    UIAnimatorTest() {
+        UIAnimationStep show = Step(0, 0.5f);
         show.anchoredPosition = Vec2(100, 50);
         show.scale = Vec3(2, 2, 1);
         show.alpha = 0.5f;
         show.color = Color{1, 0, 0, 1};
         animator.SetState("Show", State({show}));
 
-        UiAnimationStep pulse = Step(0, 0.5f);
+        UIAnimationStep pulse = Step(0, 0.5f);
         pulse.scale = Vec3(2, 2, 2);
         animator.SetState("Pulse", State({pulse}, -1));
 
-        UiAnimationStep shrink = Step(0, 0.25f), move = Step(0.5f, 0.25f);
+        UIAnimationStep shrink = Step(0, 0.25f), move = Step(0.5f, 0.25f);
         shrink.scale = Vec3(0.5f, 0.5f, 1);
         move.anchoredPosition = Vec2(100, 0);
         animator.SetState("Tap", State({shrink, move}));
@@ -69,7 +69,7 @@ struct UiAnimatorTest : ::testing::Test {
     }
 };
 
-TEST_F(UiAnimatorTest, PlaysANamedStateOverEveryPropertyItGives) {
+TEST_F(UIAnimatorTest, PlaysANamedStateOverEveryPropertyItGives) {
     EXPECT_TRUE(animator.CurrentState().empty());
     ASSERT_TRUE(animator.Play("Show"));
     EXPECT_TRUE(animator.IsPlaying());
@@ -89,7 +89,7 @@ TEST_F(UiAnimatorTest, PlaysANamedStateOverEveryPropertyItGives) {
     EXPECT_EQ(animator.CurrentState(), "Show") << "the state stays current once its clip has ended";
 }
 
-TEST_F(UiAnimatorTest, StepsStartAtTheirOwnTimes) {
+TEST_F(UIAnimatorTest, StepsStartAtTheirOwnTimes) {
     EXPECT_FLOAT_EQ(State({Step(0, 0.25f), Step(0.5f, 0.25f)}).Length(), 0.75f);
     animator.Play("Tap");
     world.Frames(20);
@@ -101,7 +101,7 @@ TEST_F(UiAnimatorTest, StepsStartAtTheirOwnTimes) {
     EXPECT_EQ(rect.AnchoredPosition(), Vec2(100, 0));
 }
 
-TEST_F(UiAnimatorTest, AForeverStateRestartsEachPassAndPlayingAnotherReplacesIt) {
+TEST_F(UIAnimatorTest, AForeverStateRestartsEachPassAndPlayingAnotherReplacesIt) {
     animator.Play("Pulse");
     world.Frames(45);
     EXPECT_TRUE(animator.IsPlaying());
@@ -114,7 +114,7 @@ TEST_F(UiAnimatorTest, AForeverStateRestartsEachPassAndPlayingAnotherReplacesIt)
     PlayOut();
 }
 
-TEST_F(UiAnimatorTest, AnUnknownStateOrAWorldWithoutTweensPlaysNothing) {
+TEST_F(UIAnimatorTest, AnUnknownStateOrAWorldWithoutTweensPlaysNothing) {
     animator.Play("Pulse");
     EXPECT_FALSE(animator.Play("Tutorial Hnad"));
     EXPECT_TRUE(animator.IsPlaying()) << "the clip that plays goes on";
@@ -122,13 +122,13 @@ TEST_F(UiAnimatorTest, AnUnknownStateOrAWorldWithoutTweensPlaysNothing) {
 
     engine::World bare;
     auto& go = bare.GetScene().CreateGameObject("Lonely");
-    auto* lonely = go.AddComponent<engine::UiAnimator>();
+    auto* lonely = go.AddComponent<engine::UIAnimator>();
     lonely->SetState("Pulse", State({Step(0, 1)}));
     EXPECT_FALSE(lonely->Play("Pulse"));
     EXPECT_FALSE(lonely->IsPlaying());
 }
 
-TEST_F(UiAnimatorTest, RewindPutsThePoseBackAndEnablingPlaysTheEntryStateAgain) {
+TEST_F(UIAnimatorTest, RewindPutsThePoseBackAndEnablingPlaysTheEntryStateAgain) {
     rect.AnchoredPosition({10, 20});
     animator.EntryState("Show");
     animator.Enabled(false);
@@ -157,10 +157,10 @@ TEST_F(UiAnimatorTest, RewindPutsThePoseBackAndEnablingPlaysTheEntryStateAgain) 
     EXPECT_EQ(animator.CurrentState(), "Show");
 }
 
-TEST_F(UiAnimatorTest, RewindLeavesAloneWhatNoStateAnimates) {
-    engine::UiAnimator& only = *world.GetScene().CreateGameObject("Badge").AddComponent<engine::UiAnimator>();
+TEST_F(UIAnimatorTest, RewindLeavesAloneWhatNoStateAnimates) {
+    engine::UIAnimator& only = *world.GetScene().CreateGameObject("Badge").AddComponent<engine::UIAnimator>();
     auto* badge = only.gameObject().AddComponent<engine::Image>();
-    UiAnimationStep fade = Step(0, 0.25f);
+    UIAnimationStep fade = Step(0, 0.25f);
     fade.alpha = 0.2f;
     only.SetState("Dim", State({fade}));
     only.Play("Dim");
@@ -172,12 +172,12 @@ TEST_F(UiAnimatorTest, RewindLeavesAloneWhatNoStateAnimates) {
     EXPECT_EQ(only.gameObject().transform().LocalScale(), Vec3(3));
 }
 
-TEST_F(UiAnimatorTest, AlphaFadesTheGraphicWhenThereIsNoCanvasGroup) {
+TEST_F(UIAnimatorTest, AlphaFadesTheGraphicWhenThereIsNoCanvasGroup) {
     auto& icon = world.GetScene().CreateGameObject("Icon");
     auto* tinted = icon.AddComponent<engine::Image>();
     tinted->SetColor({0.2f, 0.4f, 0.6f, 1});
-    auto* fader = icon.AddComponent<engine::UiAnimator>();
-    UiAnimationStep fade = Step(0, 0.25f);
+    auto* fader = icon.AddComponent<engine::UIAnimator>();
+    UIAnimationStep fade = Step(0, 0.25f);
     fade.alpha = 0;
     fader->SetState("Hide", State({fade}));
     fader->Play("Hide");
@@ -185,10 +185,10 @@ TEST_F(UiAnimatorTest, AlphaFadesTheGraphicWhenThereIsNoCanvasGroup) {
     EXPECT_EQ(tinted->GetColor(), (Color{0.2f, 0.4f, 0.6f, 0}));
 }
 
-TEST_F(UiAnimatorTest, AStateOnUnscaledTimeRunsWhileTheGameIsPaused) {
-    UiAnimationStep grow = Step(0, 0.25f);
+TEST_F(UIAnimatorTest, AStateOnUnscaledTimeRunsWhileTheGameIsPaused) {
+    UIAnimationStep grow = Step(0, 0.25f);
     grow.scale = Vec3(3);
-    UiAnimationState paused = State({grow});
+    UIAnimationState paused = State({grow});
     paused.ignoreTimeScale = true;
     animator.SetState("Paused Menu", paused);
     world.Time().TimeScale(0);
@@ -201,7 +201,7 @@ TEST_F(UiAnimatorTest, AStateOnUnscaledTimeRunsWhileTheGameIsPaused) {
     EXPECT_EQ(hand.transform().LocalScale(), Vec3(3));
 }
 
-TEST_F(UiAnimatorTest, DestroyingTheObjectMidClipEndsItQuietly) {
+TEST_F(UIAnimatorTest, DestroyingTheObjectMidClipEndsItQuietly) {
     animator.Play("Pulse");
     world.Frames(5);
     world.GetScene().Destroy(hand);
@@ -210,34 +210,34 @@ TEST_F(UiAnimatorTest, DestroyingTheObjectMidClipEndsItQuietly) {
 }
 
 // Layouts author the animator like any component.
-struct UiAnimatorContentTest : ::testing::Test {
+struct UIAnimatorContentTest : ::testing::Test {
     engine::World world;
     engine::TweenSystem& tweens = world.AddSystem<engine::TweenSystem>();
     engine::ComponentRegistry registry;
 
-    UiAnimatorContentTest() {
+    UIAnimatorContentTest() {
         registry.Register<engine::RectTransform>();
         registry.Register<engine::CanvasGroup>();
         registry.Register<engine::Image>();
-        registry.Register<engine::UiAnimator>(&engine::UiAnimator::Fields);
+        registry.Register<engine::UIAnimator>(&engine::UIAnimator::Fields);
     }
     engine::LoadResult Load(const std::string& animator, const char* components = R"("RectTransform"},
                                                                                       {"type": "CanvasGroup")") {
         const std::string text = R"({"objects": [{"name": "Tutorial Hand", "components": [{"type": )" +
-                                 std::string(components) + R"(}, {"type": "UiAnimator", "fields": )" +
+                                 std::string(components) + R"(}, {"type": "UIAnimator", "fields": )" +
                                  animator + "}]}]}";
         return engine::LoadSceneText(text, "hud.json", registry, world.GetScene());
     }
 };
 
-TEST_F(UiAnimatorContentTest, ALayoutAuthorsStatesAndTheEntryStatePlaysOnLoad) {
+TEST_F(UIAnimatorContentTest, ALayoutAuthorsStatesAndTheEntryStatePlaysOnLoad) {
     const auto result = Load(R"({"EntryState": "Tutorial Hand", "States": {
         "Tutorial Hand": {"Loops": -1, "Steps": [
             {"At": 0, "Duration": 0.25, "Scale": [0.8, 0.8, 1], "Ease": "Linear"},
             {"At": 0.25, "Duration": 0.25, "Scale": [1, 1, 1], "Alpha": 0.5}]},
         "Tutorial Fast Click": {"Steps": [{"Duration": 0.1, "AnchoredPosition": [5, 5]}]}}})");
     ASSERT_TRUE(result.Ok()) << result.Text();
-    auto* animator = result.roots[0]->GetComponent<engine::UiAnimator>();
+    auto* animator = result.roots[0]->GetComponent<engine::UIAnimator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_TRUE(animator->HasState("Tutorial Fast Click"));
     EXPECT_TRUE(animator->IsPlaying());
@@ -252,7 +252,7 @@ TEST_F(UiAnimatorContentTest, ALayoutAuthorsStatesAndTheEntryStatePlaysOnLoad) {
     EXPECT_EQ(result.roots[0]->GetComponent<engine::RectTransform>()->AnchoredPosition(), Vec2(5, 5));
 }
 
-TEST_F(UiAnimatorContentTest, BrokenStatesAreContentErrorsWithTheirPaths) {
+TEST_F(UIAnimatorContentTest, BrokenStatesAreContentErrorsWithTheirPaths) {
     // Faults of the fields build nothing; faults the animator finds once loaded (OnLoaded) are
     // reported like them and stop the game at start-up.
     struct Case {
@@ -275,7 +275,7 @@ TEST_F(UiAnimatorContentTest, BrokenStatesAreContentErrorsWithTheirPaths) {
          kAll,
          {at + ": entry state \"Tutorial Hnad\" is not one of the animator's states"}},
         {R"({"States": {"Tap": {"Steps": [{"Alpha": 0, "Color": [1, 0, 0], "AnchoredPosition": [1, 1]}]}}})",
-         R"("Image"}, {"type": "UiAnimator")",
+         R"("Image"}, {"type": "UIAnimator")",
          {at + ": state \"Tap\", step 0: AnchoredPosition needs a RectTransform on the object"}},
         {R"({"States": {"Tap": {"Steps": [{"Alpha": 0, "Color": [1, 0, 0]}]}}})",
          R"("RectTransform"}, {"type": "RectTransform")",

@@ -157,39 +157,4 @@ TEST_F(SoundAndHapticsTest, MusicLoopsAndItsSwitchSilencesItWhilePlaying) {
     EXPECT_FALSE(audio.IsPlaying(voice)) << "a disabled source stops";
 }
 
-TEST(AudioClipTest, TheShippedSoundsLoadAndAreShort) {
-    for (const char* name : {"click", "coin", "pop"}) {
-        const auto clip = Clip(name);
-        ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->Name(), name);
-        EXPECT_EQ(clip->Channels(), 1);
-        EXPECT_EQ(clip->SampleRate(), 22050);
-        EXPECT_GT(clip->Length(), 0.01);
-        EXPECT_LT(clip->Length(), 0.5);
-    }
-}
-
-TEST(AudioClipTest, ABrokenFileIsAnErrorNamingTheFile) {
-    std::string error;
-    EXPECT_FALSE(engine::AudioClip::Load(kAudio / "none.wav", error));
-    EXPECT_NE(error.find("none.wav"), std::string::npos) << error;
-
-    std::vector<unsigned char> bytes;
-    {
-        std::string readError;
-        auto click = engine::AudioClip::Load(kAudio / "click.wav", readError);
-        ASSERT_TRUE(click);
-        bytes = click->Bytes();
-    }
-    const std::vector<std::pair<const char*, std::vector<unsigned char>>> rows = {
-        {"cut short", {bytes.begin(), bytes.begin() + 60}},
-        {"not RIFF", std::vector<unsigned char>(64, 'x')},
-        {"empty", {}},
-    };
-    for (const auto& [what, data] : rows) {
-        EXPECT_FALSE(engine::AudioClip::FromBytes(data, "click", error)) << what;
-        EXPECT_FALSE(error.empty()) << what;
-    }
-}
-
 } // namespace

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/content/AssetLibrary.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallPool.h"
 #include "game/balls/BallSpawner.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"

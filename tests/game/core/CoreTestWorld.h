@@ -11,8 +11,8 @@
 #include "engine/device/Screen.h"
 #include "engine/events/Event.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/world/World.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameSettings.h"
 

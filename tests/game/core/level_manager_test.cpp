@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
 #include "engine/device/Haptics.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStartup.h"

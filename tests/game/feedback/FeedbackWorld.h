@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetLibrary.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameComponents.h"
 #include "game/feedback/PoolManager.h"

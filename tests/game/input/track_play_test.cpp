@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/camera/ZoomOutSystem.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/core/GameComponents.h"
 #include "game/core/LevelManager.h"
 #include "game/input/Player.h"

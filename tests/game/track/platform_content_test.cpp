@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/content/AssetLibrary.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/core/GameComponents.h"
 #include "tests/game/track/TrackTestWorld.h"
 

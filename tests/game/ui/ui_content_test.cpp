@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ButtonTestWorld.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameComponents.h"

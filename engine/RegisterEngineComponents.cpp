@@ -1,0 +1,20 @@
+#include "engine/RegisterEngineComponents.h"
+
+#include "engine/camera/CameraComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/spline/SplineComponents.h"
+#include "engine/ui/UIComponents.h"
+
+namespace engine {
+
+// In this order: the registry lists types in the order they were registered.
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterPhysicsComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterCameraComponents(registry);
+    RegisterSplineComponents(registry);
+    RegisterUIComponents(registry);
+}
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/platform/sdl/GlWindow.h"
+
+#include <SDL.h>
+
+#include "engine/render/gl/DriverAllocations.h"
+
+namespace engine {
+
+std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string& error) {
+    const gl::DriverAllocations driver;
+    // Touches arrive as touches and the mouse as the mouse; neither is mirrored into the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GlWindow> w(new GlWindow());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (config.hidden)
+        flags |= SDL_WINDOW_HIDDEN;
+    for (int samples : {config.msaaSamples, 0}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.gles ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       config.width, config.height, flags);
+        if (w->m_window) {
+            w->m_context = SDL_GL_CreateContext(w->m_window);
+            if (w->m_context)
+                break;
+            error = std::string(config.gles ? "cannot create an OpenGL ES 3.0 context: "
+                                            : "cannot create an OpenGL 3.3 core context: ") +
+                    SDL_GetError();
+            SDL_DestroyWindow(w->m_window);
+            w->m_window = nullptr;
+        } else {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+        }
+        if (samples == 0)
+            return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->m_window, w->m_context);
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    w->m_renderer =
+        GlRenderer::Create(reinterpret_cast<GlRenderer::ProcLoader>(SDL_GL_GetProcAddress), error);
+    if (!w->m_renderer)
+        return nullptr;
+    error.clear();
+    return w;
+}
+
+GlWindow::~GlWindow() {
+    const gl::DriverAllocations driver;
+    m_renderer.reset(); // its GL objects go while the context is still there
+    if (m_context)
+        SDL_GL_DeleteContext(m_context);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void GlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+}
+
+Vec2 GlWindow::PixelsPerPoint() const {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(m_window, &pw, &ph);
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    return {ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f,
+            wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f};
+}
+
+float GlWindow::DisplayDpi() const {
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0)
+        return 0;
+    return ddpi;
+}
+
+void GlWindow::Swap() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+} // namespace engine

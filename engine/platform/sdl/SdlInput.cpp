@@ -1,0 +1,70 @@
+#include "engine/platform/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+bool PumpSdlEvents(GlWindow& window, InputSystem& input) {
+    int width = 0, height = 0;
+    window.DrawableSize(width, height);
+    const Vec2 scale = window.PixelsPerPoint();
+    auto toScreen = [&](float x, float y) {
+        return Vec2{x * scale.x, static_cast<float>(height) - y * scale.y};
+    };
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            running = false;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.PushPointerMove(
+                    toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.PushPointerButton(
+                    e.type == SDL_MOUSEBUTTONDOWN,
+                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEWHEEL: {
+            const float notches =
+                e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            input.PushWheel(notches);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)
+                input.PushPinchModifier(e.type == SDL_KEYDOWN);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are fractions of the window, top-left origin.
+            const Vec2 p{e.tfinger.x * static_cast<float>(width),
+                         (1.0f - e.tfinger.y) * static_cast<float>(height)};
+            const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
+            if (e.type == SDL_FINGERDOWN)
+                input.PushTouchDown(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                input.PushTouchMove(id, p);
+            else
+                input.PushTouchUp(id, p);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // Resizes are read from the drawable itself, which also covers density changes.
+    window.DrawableSize(width, height);
+    input.PushScreenSize(width, height);
+    input.SetReportedDpi(window.DisplayDpi());
+    return running;
+}
+
+} // namespace engine
