@@ -8,9 +8,9 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/boot/GameStartup.h"
+#include "game/boot/Managers.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameStartup.h"
-#include "game/core/Managers.h"
 #include "game/core/TweenIDs.h"
 #include "game/menus/MenuManager.h"
 #include "game/remoteconfig/RemoteSettingsManager.h"

@@ -10,8 +10,8 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
+#include "game/boot/GameComponents.h"
 #include "game/camera/ZoomOutSystem.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/UpgradeManager.h"
