@@ -1,4 +1,4 @@
-#include "game/ui/FreeButton.h"
+#include "game/economy/FreeButton.h"
 
 #include "engine/content/LoadContext.h"
 #include "game/economy/UpgradeBase.h"

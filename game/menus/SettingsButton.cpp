@@ -1,4 +1,4 @@
-#include "game/ui/SettingsButton.h"
+#include "game/menus/SettingsButton.h"
 
 #include "engine/content/LoadContext.h"
 #include "engine/scene/GameObject.h"
