@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EngineComponents.h"
 #include "game/balls/BallComponents.h"
+#include "game/camera/CameraComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/feedback/FeedbackComponents.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterTrackComponents(registry);
     RegisterCoreComponents(registry);
     RegisterPlayerComponents(registry);
+    RegisterCameraComponents(registry);
     RegisterFeedbackComponents(registry);
     RegisterUIComponents(registry);
     RegisterMenuComponents(registry);
