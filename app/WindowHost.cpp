@@ -66,12 +66,6 @@ void FitMainCameraToScreen(engine::World& world, const engine::InputSystem* inpu
 
 } // namespace
 
-void AddInputAndUi(engine::World& world, const Options& options) {
-    auto& input = world.AddSystem<engine::InputSystem>();
-    input.PushScreenSize(options.width, options.height);
-    world.AddSystem<engine::UISystem>(world, input);
-}
-
 bool UsesVirtualClock(const Options& options) {
     return options.headless || !options.screenshot.empty();
 }

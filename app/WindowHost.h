@@ -12,10 +12,6 @@ struct View;
 
 namespace app {
 
-// The input and UI systems, for both hosts (headless runs feed scripted input through the same
-// input system). The screen starts at the window size of the options.
-void AddInputAndUi(engine::World& world, const Options& options);
-
 // Headless runs and screenshots use the virtual clock, so they come out the same every time.
 bool UsesVirtualClock(const Options& options);
 

@@ -15,12 +15,12 @@
 #include "app/TrackReport.h"
 #include "app/WindowHost.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/balls/BallLoopCheck.h"
-#include "game/core/GameStartup.h"
+#include "game/boot/GameContent.h"
+#include "game/boot/GameWorld.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     options.contentDir = contentDir.string(); // the window host loads fonts and sounds from here
     if (auto code = app::LoadContent(contentDir))
         return *code;
-    app::GameContent content;
-    if (auto code = app::LoadGameContent(contentDir, content))
+    CorvaneSDKSlim::GameContent content;
+    if (auto code = app::ContentFault(CorvaneSDKSlim::LoadGameContent(contentDir, content)))
         return *code;
     auto watcher = app::MakeWatcher(options, contentDir);
     std::unique_ptr<std::ofstream> simCsv;
@@ -94,16 +94,19 @@ int main(int argc, char** argv) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     const app::Devices devices(options);
-    engine::World world(app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real,
-                        Seed(options));
-    world.AddSystem<engine::PhysicsWorld>(world);
-    world.AddSystem<engine::TweenSystem>();
+    // The saved balls must be there when the start-up scene loads the level.
     if (options.ballsCheck)
         CorvaneSDKSlim::BallLoopCheck::SeedSavedBalls(kCheckBalls, kCheckLevels);
-    CorvaneSDKSlim::BuildStartupScene(world, content.Startup());
+    CorvaneSDKSlim::GameWorldOptions worldOptions;
+    worldOptions.clock =
+        app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real;
+    worldOptions.seed = Seed(options);
     // The game manager sets its 60 fps default on waking; the command line has the last word.
-    world.Time().TargetFrameRate(options.fps);
-    app::AddInputAndUi(world, options);
+    worldOptions.fps = options.fps;
+    worldOptions.screen = {{options.width, options.height}};
+    const std::unique_ptr<engine::World> gameWorld =
+        CorvaneSDKSlim::BuildGameWorld(content.Startup(), worldOptions);
+    engine::World& world = *gameWorld;
     std::optional<app::SimSession> sim;
     if (options.sim.requested)
         sim.emplace(world, options.sim, Seed(options), simCsv.get(), options.quiet);

@@ -7,7 +7,6 @@
 // UI included; nothing is rendered.
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,6 @@
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
@@ -25,13 +22,11 @@
 #include "engine/ui/UISystem.h"
 #include "game/balls/BallServices.h"
 #include "game/balls/BallSpawner.h"
-#include "game/core/ConfigLoader.h"
-#include "game/core/GameComponents.h"
-#include "game/core/GamePlayVariablesEditor.h"
-#include "game/core/GameStartup.h"
+#include "game/boot/GameContent.h"
+#include "game/boot/GameWorld.h"
+#include "game/config/ConfigLoader.h"
+#include "game/config/GamePlayVariablesEditor.h"
 #include "game/core/LevelManager.h"
-#include "game/feedback/PoolConfig.h"
-#include "game/hud/UiLayoutCheck.h"
 #include "game/storage/PlayerProgress.h"
 #include "game/storage/StorageManager.h"
 #include "game/track/Platform.h"
@@ -43,33 +38,17 @@ inline std::filesystem::path ContentDir() {
     return std::filesystem::path(BT_SOURCE_DIR) / "content";
 }
 
-// What the executable loads before it starts (app/ContentSetup.cpp), registered for the lifetime
-// of the object: the configuration, materials, templates, pools, levels and the UI layouts (HUD,
-// screens, upgrade buttons). The sounds are left out: nothing plays here.
+// What the executable loads before it starts, through the same calls, registered for the lifetime
+// of the object: the configuration, then the game content (game/boot/GameContent.h).
 struct GameContent {
     CorvaneSDKSlim::LoadedConfiguration loaded;
-    engine::ComponentRegistry registry;
-    engine::AssetLibrary assets;
-    CorvaneSDKSlim::PoolDefinitions pools;
-    std::optional<engine::Template> levels, hud, screens, upgradeButtons;
-    std::vector<engine::json::Error> errors;
-    std::vector<std::string> layoutFaults;
+    CorvaneSDKSlim::GameContent game;
+    std::vector<std::string> faults;
 
     GameContent() {
         loaded = CorvaneSDKSlim::LoadConfiguration(ContentDir());
         CorvaneSDKSlim::RegisterConfiguration(loaded);
-        CorvaneSDKSlim::RegisterGameComponents(registry);
-        engine::AssetLibrary::Use(&assets);
-        assets.LoadMaterials(ContentDir(), errors);
-        assets.LoadTemplates(ContentDir(), registry, errors);
-        CorvaneSDKSlim::LoadPoolDefinitions(ContentDir() / CorvaneSDKSlim::kPoolsFile, pools, errors);
-        levels = engine::Template::Load(ContentDir() / "levels/Levels.json", registry, errors);
-        hud = CorvaneSDKSlim::LoadUiLayout(ContentDir() / CorvaneSDKSlim::kHudFile, registry, "HUDManager",
-                                           layoutFaults);
-        screens = CorvaneSDKSlim::LoadUiLayout(ContentDir() / CorvaneSDKSlim::kScreensFile, registry,
-                                               "MenuScreensRefs", layoutFaults);
-        upgradeButtons = CorvaneSDKSlim::LoadUiLayout(ContentDir() / "ui/UpgradeButtons.json", registry,
-                                                      "UpgradeButtons", layoutFaults);
+        faults = CorvaneSDKSlim::LoadGameContent(ContentDir(), game);
     }
     ~GameContent() {
         engine::AssetLibrary::Use(nullptr);
@@ -80,29 +59,16 @@ struct GameContent {
     GameContent(const GameContent&) = delete;
     GameContent& operator=(const GameContent&) = delete;
 
-    bool Ok() const { return loaded.Ok() && errors.empty() && layoutFaults.empty() && levels; }
-    CorvaneSDKSlim::StartupContent Startup() const {
-        return {&*levels,
-                nullptr,
-                &pools,
-                hud ? &*hud : nullptr,
-                screens ? &*screens : nullptr,
-                upgradeButtons ? &*upgradeButtons : nullptr};
-    }
+    bool Ok() const { return loaded.Ok() && faults.empty(); }
 };
 
 // The world as bouncetrack builds it (physics, tweens, the start-up scene, input and UI at the
 // default 540x960 screen), before its first frame.
 inline std::unique_ptr<engine::World> BuildGameWorld(const GameContent& content) {
-    auto world = std::make_unique<engine::World>(engine::ClockMode::Virtual, 1u);
-    world->AddSystem<engine::PhysicsWorld>(*world);
-    world->AddSystem<engine::TweenSystem>();
-    CorvaneSDKSlim::BuildStartupScene(*world, content.Startup());
-    world->Time().TargetFrameRate(60);
-    auto& input = world->AddSystem<engine::InputSystem>();
-    input.PushScreenSize(540, 960);
-    world->AddSystem<engine::UISystem>(*world, input);
-    return world;
+    CorvaneSDKSlim::GameWorldOptions options;
+    options.fps = 60;
+    options.screen = {{540, 960}};
+    return CorvaneSDKSlim::BuildGameWorld(content.game.Startup(), options);
 }
 
 class FullTrack {

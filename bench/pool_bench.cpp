@@ -11,7 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/core/GameComponents.h"
+#include "game/boot/GameComponents.h"
 #include "game/feedback/PoolManager.h"
 #include "tests/support/AllocCounter.h"
 

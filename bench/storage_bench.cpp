@@ -10,7 +10,7 @@
 
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/storage/StorageManager.h"
 #include "tests/support/AllocCounter.h"
 

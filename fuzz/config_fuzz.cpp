@@ -10,7 +10,7 @@
 
 #include <stdlib.h>
 
-#include "game/core/ConfigLoader.h"
+#include "game/config/ConfigLoader.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/core/ConfigLoader.h"
-#include "game/core/GameComponents.h"
-#include "game/core/GameStartup.h"
+#include "game/boot/GameComponents.h"
+#include "game/boot/GameStartup.h"
+#include "game/config/ConfigLoader.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 

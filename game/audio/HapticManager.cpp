@@ -1,7 +1,7 @@
 #include "game/audio/HapticManager.h"
 
 #include "engine/device/Haptics.h"
-#include "game/core/Managers.h"
+#include "game/core/ManagersBase.h"
 #include "game/storage/StorageManager.h"
 
 namespace CorvaneSDKSlim {
@@ -17,8 +17,7 @@ void HapticManager::Haptic(eHapticTypes i_Haptic, bool defaultToRegularVibrate,
     const StorageManager* storage = registry.Storage.Get();
     if (!storage || !storage->IsVibrationOn())
         return;
-    engine::Haptics::Play(
-        {i_Haptic, defaultToRegularVibrate, allowVibrationOnLegacyDevices});
+    engine::Haptics::Play({i_Haptic, defaultToRegularVibrate, allowVibrationOnLegacyDevices});
 }
 
 void HapticManager::Haptic(eHapticTypes i_Haptic) {

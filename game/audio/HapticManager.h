@@ -3,7 +3,7 @@
 // registry's master switch is on and the player has vibration on; both are read at every request,
 // so a change in the settings applies to the very next one.
 #include "engine/scene/Component.h"
-#include "game/audio/HapticTypes.h"
+#include "game/config/HapticTypes.h"
 
 namespace CorvaneSDKSlim {
 

@@ -1,7 +1,7 @@
 #include "game/balls/BallContentCheck.h"
 
 #include "engine/content/AssetLibrary.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/track/eLayers.h"
 
 namespace CorvaneSDKSlim {

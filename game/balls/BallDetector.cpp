@@ -4,7 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "game/balls/BallServices.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 namespace CorvaneSDKSlim {
 

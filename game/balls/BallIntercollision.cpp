@@ -3,7 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Toggle.h"
 #include "game/balls/BallServices.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/core/GameManagerBase.h"
 #include "game/track/eLayers.h"
 

@@ -4,10 +4,10 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/HapticManager.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
-#include "game/core/Managers.h"
+#include "game/core/ManagersBase.h"
 
 namespace CorvaneSDKSlim::balls {
 namespace {

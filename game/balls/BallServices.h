@@ -1,7 +1,7 @@
 #pragma once
 // What the ball code reaches in the rest of the game: the current level's spawner and collector,
 // the level flags that gate the loop, the tween system, haptics and the configuration records.
-#include "game/audio/HapticTypes.h"
+#include "game/config/HapticTypes.h"
 
 namespace engine {
 class TweenSystem;

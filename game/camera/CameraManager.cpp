@@ -8,7 +8,7 @@
 #include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalEvents.h"
 #include "game/core/Level.h"

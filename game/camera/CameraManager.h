@@ -2,7 +2,7 @@
 // The scene's cameras and the game's virtual camera: pinch zoom, and the sideways slide between
 // two tracks (slide out, reset the game, load the next level, slide in, start the game).
 #include "engine/scene/Object.h"
-#include "game/core/CameraVariablesEditor.h"
+#include "game/config/CameraVariablesEditor.h"
 #include "game/core/ExecutionOrder.h"
 #include "game/core/Singleton.h"
 

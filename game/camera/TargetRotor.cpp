@@ -4,7 +4,7 @@
 #include "engine/camera/RailPath.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 namespace CorvaneSDKSlim {
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/config/KnownCultures.h"
+
 namespace CorvaneSDKSlim {
 namespace {
 
@@ -121,11 +123,11 @@ std::pair<std::string, int> RoundedDigits(double value, int decimals) {
 } // namespace
 
 bool Culture::IsKnown(std::string_view name) {
-    return name == "en-US" || name.empty();
+    return IsKnownCulture(name);
 }
 
 std::string_view Culture::KnownNames() {
-    return "\"en-US\"";
+    return KnownCultureNames();
 }
 
 void Culture::SetCurrent(std::string_view name) {

@@ -1,7 +1,7 @@
 #include "game/core/CultureInfoManager.h"
 
+#include "game/config/GameSettings.h"
 #include "game/core/Culture.h"
-#include "game/core/GameSettings.h"
 
 namespace CorvaneSDKSlim {
 

@@ -1,7 +1,7 @@
 #include "game/core/GameManager.h"
 
-#include "game/core/GameConfig.h"
-#include "game/core/Managers.h"
+#include "game/config/GameConfig.h"
+#include "game/core/ManagersBase.h"
 #include "game/menus/MenuManager.h"
 #include "game/storage/StorageManager.h"
 

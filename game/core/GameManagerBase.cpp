@@ -4,9 +4,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/AnalyticsManager.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/core/Managers.h"
+#include "game/core/ManagersBase.h"
 #include "game/core/TweenIDs.h"
 #include "game/debug/ShortcutsManager.h"
 #include "game/remoteconfig/RemoteSettingsManager.h"
@@ -51,6 +51,7 @@ void GameManagerBase::OnAwakeEvent() {
 }
 
 void GameManagerBase::OnEnable() {
+    DebugVariablesEditorBase::OnDefaultFPSRequested.Add(this, &GameManagerBase::SetDefaultFPS);
     RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Add(this,
                                                             &GameManagerBase::OnFirebaseRemotConfigUpdated);
     ShortcutsManager::Instance().SetGameManagerShortcutsEvents(
@@ -60,6 +61,7 @@ void GameManagerBase::OnEnable() {
 }
 
 void GameManagerBase::OnDisable() {
+    DebugVariablesEditorBase::OnDefaultFPSRequested.Remove(this, &GameManagerBase::SetDefaultFPS);
     RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Remove(
         this, &GameManagerBase::OnFirebaseRemotConfigUpdated);
 }

@@ -6,9 +6,9 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/reflect/LoadContext.h"
 #include "game/audio/HapticManager.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/core/Managers.h"
+#include "game/core/ManagersBase.h"
 #include "game/storage/StorageManager.h"
 
 namespace CorvaneSDKSlim {

@@ -1,11 +1,13 @@
 #pragma once
 // The registry of the main service managers: code writes Managers::Instance().Storage->...,
 // .Ads, .Analytics, .RemoteSettings, .HapticManager, .InteractionManager and .GameManager. The
-// references are set in the scene (or by Reset from the registry's own subtree).
+// references are set in the scene (or by Reset from the registry's own subtree). The member types
+// are only declared here, so any folder can reach the registry without including the managers'
+// folders: a caller includes the header of the manager it uses (or game/boot/Managers.h for all).
 #include <vector>
 
 #include "engine/scene/Object.h"
-#include "game/core/ConfigTypes.h"
+#include "game/config/ConfigTypes.h"
 #include "game/core/Singleton.h"
 
 namespace CorvaneSDKSlim {
@@ -48,6 +50,11 @@ public:
 protected:
     // Switches the engine's logger off for the rest of the run.
     void OnAwakeEvent() override;
+};
+
+// The registry component itself; its Reset and debug commands are wired in game/boot.
+class Managers : public ManagersBase {
+    BT_COMPONENT(Managers)
 };
 
 } // namespace CorvaneSDKSlim

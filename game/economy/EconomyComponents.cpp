@@ -3,12 +3,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/economy/AddBallUpgrade.h"
+#include "game/economy/FreeButton.h"
 #include "game/economy/MergeUpgrade.h"
 #include "game/economy/NextTrackUpgrade.h"
 #include "game/economy/PlatformUpgrade.h"
 #include "game/economy/UpgradeButtons.h"
 #include "game/ui/ExtendedButton_RV.h"
-#include "game/ui/FreeButton.h"
 
 namespace CorvaneSDKSlim {
 namespace {

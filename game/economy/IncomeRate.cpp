@@ -5,8 +5,8 @@
 
 #include "game/balls/Ball.h"
 #include "game/balls/BallPool.h"
+#include "game/config/GameConfig.h"
 #include "game/core/Culture.h"
-#include "game/core/GameConfig.h"
 #include "game/core/GameManagerBase.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdsManager.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/economy/UpgradePrices.h"
 #include "game/track/PlatformParent.h"

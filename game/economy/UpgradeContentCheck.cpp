@@ -1,6 +1,6 @@
 #include "game/economy/UpgradeContentCheck.h"
 
-#include "game/core/GamePlayVariablesEditor.h"
+#include "game/config/GamePlayVariablesEditor.h"
 
 namespace CorvaneSDKSlim {
 

@@ -3,7 +3,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/audio/HapticManager.h"
 #include "game/core/GameManagerBase.h"
-#include "game/core/Managers.h"
+#include "game/core/ManagersBase.h"
 #include "game/storage/StorageManager.h"
 
 namespace CorvaneSDKSlim {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 namespace CorvaneSDKSlim {
 namespace {

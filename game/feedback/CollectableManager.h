@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
-#include "game/core/CollectableAnimationData.h"
+#include "game/config/CollectableAnimationData.h"
 #include "game/core/Singleton.h"
 
 namespace engine {

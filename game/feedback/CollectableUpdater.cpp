@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/feedback/PoolManager.h"
 #include "game/storage/StorageManager.h"
 

@@ -3,7 +3,7 @@
 // and when the amount grows bursts small icons (taken from the CollectableUI pool) out of its move
 // target. A loss updates the text but spawns nothing.
 #include "engine/scene/Routine.h"
-#include "game/core/CollectableAnimationData.h"
+#include "game/config/CollectableAnimationData.h"
 #include "game/feedback/CollectableContainer.h"
 
 namespace CorvaneSDKSlim::Collectable {

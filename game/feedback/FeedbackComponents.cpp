@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/CoreComponents.h"
 #include "game/feedback/CoinUpdater.h"
 #include "game/feedback/CollectableManager.h"
 #include "game/feedback/CollectableUpdater.h"
@@ -14,11 +15,6 @@
 
 namespace CorvaneSDKSlim {
 namespace {
-
-template <class T>
-void SingletonFields(engine::FieldList<T>& f) {
-    f.Add("DontDestroyLoad", &T::DontDestroyLoad);
-}
 
 template <class T>
 void CollectableContainerFields(engine::FieldList<T>& f) {

@@ -6,7 +6,7 @@
 #include "engine/content/AssetLibrary.h"
 #include "engine/core/Json.h"
 #include "engine/reflect/ContainerCodecs.h"
-#include "game/core/ConfigLoader.h"
+#include "game/config/ConfigLoader.h"
 
 namespace CorvaneSDKSlim {
 namespace {

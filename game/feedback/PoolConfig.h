@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "game/core/ConfigTypes.h"
+#include "game/config/ConfigTypes.h"
 #include "game/feedback/ePoolType.h"
 
 namespace engine {

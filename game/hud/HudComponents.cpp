@@ -4,7 +4,6 @@
 #include "game/feedback/CoinUpdater.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/ProgressBar.h"
-#include "game/ui/SettingsButton.h"
 
 namespace CorvaneSDKSlim {
 
@@ -19,8 +18,6 @@ void RegisterHudComponents(engine::ComponentRegistry& registry) {
         f.Add("InvertProgress", &ProgressBar::InvertProgress);
         f.Add("ProgressBarImage", &ProgressBar::ProgressBarImage);
     });
-    // Its button is the first extended button on or under it, taken when the file is read.
-    registry.Register<SettingsButton>();
 }
 
 } // namespace CorvaneSDKSlim

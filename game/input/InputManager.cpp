@@ -6,7 +6,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/core/GameManagerBase.h"
 
 namespace CorvaneSDKSlim {

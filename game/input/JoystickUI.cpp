@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/core/GameManagerBase.h"
 #include "game/input/InputManager.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The input, player and camera component types that content files may name.
+// The input and player component types that content files may name.
 namespace engine {
 class ComponentRegistry;
 }

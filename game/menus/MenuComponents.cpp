@@ -4,6 +4,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuScreensRefs.h"
 #include "game/menus/Screen_Settings.h"
+#include "game/menus/SettingsButton.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -25,6 +26,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     // The screens are filed from the registry's children when it wakes.
     registry.Register<MenuManagerV1::MenuScreensRefs>();
     registry.Register<Screen_Settings>([](engine::FieldList<Screen_Settings>& f) { ScreenFields(f); });
+    // Its button is the first extended button on or under it, taken when the file is read.
+    registry.Register<SettingsButton>();
 }
 
 } // namespace CorvaneSDKSlim

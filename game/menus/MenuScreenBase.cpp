@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroupFade.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/menus/MenuManager.h"
 #include "game/ui/ExtendedButton.h"
 

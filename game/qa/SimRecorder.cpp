@@ -6,7 +6,7 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallServices.h"
 #include "game/balls/BallSpawner.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/core/GameManagerBase.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"

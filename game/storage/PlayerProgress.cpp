@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/balls/Ball.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/core/GameManagerBase.h"
 #include "game/storage/StorageManager.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/DeviceId.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 namespace CorvaneSDKSlim {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/events/Event.h"
-#include "game/core/CollectableAnimationData.h"
+#include "game/config/CollectableAnimationData.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Singleton.h"
 #include "game/storage/TransformData.h"

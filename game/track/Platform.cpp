@@ -16,7 +16,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/balls/BallDetector.h"
 #include "game/camera/ZoomOutSystem.h"
-#include "game/core/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/core/GameManagerBase.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"

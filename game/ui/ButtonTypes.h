@@ -8,7 +8,7 @@
 #include "engine/reflect/EnumNames.h"
 #include "engine/render/Sprite.h"
 #include "game/ads/eRewardVideoCallResult.h"
-#include "game/core/MenuVariablesEditor.h" // eButtonScaleAnim lives with its configuration record
+#include "game/config/MenuVariablesEditor.h" // eButtonScaleAnim lives with its configuration record
 
 namespace engine {
 template <class T>

@@ -3,8 +3,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/core/GameConfig.h"
-#include "game/core/Managers.h"
+#include "game/audio/HapticManager.h"
+#include "game/boot/Managers.h"
+#include "game/config/GameConfig.h"
+#include "game/core/ManagersBase.h"
 #include "game/ui/ExtendedButtonModuleBehaviour.h"
 
 namespace CorvaneSDKSlim {

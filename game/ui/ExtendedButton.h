@@ -18,7 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/audio/HapticTypes.h"
+#include "game/config/HapticTypes.h"
 #include "game/ui/ButtonTypes.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/TweenData.h"
+#include "game/config/TweenData.h"
 #include "game/ui/ExtendedButton.h"
 
 namespace CorvaneSDKSlim {

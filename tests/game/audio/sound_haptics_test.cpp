@@ -13,9 +13,9 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/audio/HapticManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameStartup.h"
+#include "game/boot/GameStartup.h"
+#include "game/boot/Managers.h"
 #include "game/core/LevelManager.h"
-#include "game/core/Managers.h"
 #include "game/storage/StorageManager.h"
 #include "tests/game/core/CoreTestWorld.h"
 

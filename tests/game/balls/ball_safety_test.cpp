@@ -21,7 +21,7 @@
 #include "game/storage/StorageManagerBase.h"
 #include "game/storage/TransformData.h"
 #include "game/track/Platform.h"
-#include "tests/game/balls/TrackWorld.h"
+#include "tests/game/boot/TrackWorld.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace {

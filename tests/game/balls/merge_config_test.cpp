@@ -9,7 +9,7 @@
 
 #include "engine/content/AssetLibrary.h"
 #include "game/balls/BallContentCheck.h"
-#include "game/core/ConfigLoader.h"
+#include "game/config/ConfigLoader.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "game/balls/BallSpawner.h"
 #include "game/balls/Collector.h"
 #include "game/core/LevelManager.h"
-#include "tests/game/balls/TrackWorld.h"
+#include "tests/game/boot/TrackWorld.h"
 
 namespace {
 

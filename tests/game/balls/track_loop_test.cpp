@@ -10,7 +10,7 @@
 #include "game/balls/BallLoopCheck.h"
 #include "game/balls/BallSpawner.h"
 #include "game/core/LevelManager.h"
-#include "tests/game/balls/TrackWorld.h"
+#include "tests/game/boot/TrackWorld.h"
 
 namespace {
 

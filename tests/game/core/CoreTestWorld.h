@@ -13,8 +13,8 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/core/GameConfig.h"
-#include "game/core/GameSettings.h"
+#include "game/config/GameConfig.h"
+#include "game/config/GameSettings.h"
 
 namespace bt_test {
 

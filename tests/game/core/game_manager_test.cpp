@@ -8,9 +8,10 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/boot/GameStartup.h"
+#include "game/boot/Managers.h"
+#include "game/config/DebugVariablesEditor.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameStartup.h"
-#include "game/core/Managers.h"
 #include "game/core/TweenIDs.h"
 #include "game/menus/MenuManager.h"
 #include "game/remoteconfig/RemoteSettingsManager.h"
@@ -123,6 +124,25 @@ TEST_F(GameManagerTest, CreationLeavesIdleWithCountersZeroAnd60FpsAndResumesAtTh
     EXPECT_EQ(Take(), (Log{"Ads.LevelLoaded", "Analytics.LevelLoaded", "OnLevelLoaded"}))
         << "first frame loads";
     EXPECT_EQ(gm->GameState, eGameState::Idle) << "loading does not change the state";
+}
+
+// The debug record sits below the game manager and asks for the default frame rate through an event.
+TEST_F(GameManagerTest, SwitchingLowFpsEmulationOffRestoresTheDefaultFrameRate) {
+    struct Case {
+        const char* name;
+        bool emulate;
+        int expected;
+    };
+    const Case cases[] = {{"emulation off", false, 60},
+                          {"emulation on", true, kIsDevelopmentBuild ? 20 : 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.world->Time().TargetFrameRate(20);
+        DebugVariablesEditor debug;
+        debug.m_DebugMode = debug.m_EmulateLowFPS = c.emulate;
+        debug.OnEmulateLowFPSChange();
+        EXPECT_EQ(env.world->Time().TargetFrameRate(), c.expected);
+    }
 }
 
 // Each row: the state set before, the operation, the state after and what it tells and raises.

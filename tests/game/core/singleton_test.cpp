@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/core/Managers.h"
-#include "game/core/SingletonScriptableObject.h"
+#include "game/boot/Managers.h"
+#include "game/config/SingletonScriptableObject.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace {

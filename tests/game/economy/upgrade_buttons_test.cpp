@@ -10,12 +10,12 @@
 #include "game/balls/BallSpawner.h"
 #include "game/core/GameManagerBase.h"
 #include "game/economy/AddBallUpgrade.h"
+#include "game/economy/FreeButton.h"
 #include "game/economy/MergeUpgrade.h"
 #include "game/economy/NextTrackUpgrade.h"
 #include "game/economy/PlatformUpgrade.h"
 #include "game/track/PlatformParent.h"
 #include "game/ui/ExtendedButton_RV.h"
-#include "game/ui/FreeButton.h"
 #include "tests/game/economy/UpgradeTestWorld.h"
 
 namespace {

@@ -15,30 +15,25 @@
 #include "game/economy/UpgradeBase.h"
 #include "game/storage/StorageManager.h"
 #include "game/track/PlatformParent.h"
-#include "tests/game/balls/TrackWorld.h"
+#include "tests/game/boot/TrackWorld.h"
 
 namespace {
 
 using namespace CorvaneSDKSlim;
 
 struct ShippedGame : bt_test::TrackWorld {
-    std::optional<engine::Template> buttons;
     engine::InputSystem* input = nullptr;
 
-    ShippedGame() {
-        buttons = engine::Template::Load(bt_test::ContentDir() / "ui/UpgradeButtons.json", registry, errors);
-    }
+    // The levels and the upgrade buttons, with input and UI at the default screen.
     void Start() {
-        world = std::make_unique<engine::World>();
-        world->AddSystem<engine::PhysicsWorld>(*world);
-        world->AddSystem<engine::TweenSystem>();
-        input = &world->AddSystem<engine::InputSystem>();
-        input->PushScreenSize(540, 960);
-        world->AddSystem<engine::UISystem>(*world, *input);
-        StartupContent content;
-        content.levels = &*levels;
-        content.upgradeButtons = &*buttons;
-        BuildStartupScene(*world, content);
+        StartupContent startup;
+        startup.levels = &*content.levels;
+        startup.upgradeButtons = &*content.upgradeButtons;
+        GameWorldOptions options;
+        options.screen = {{540, 960}};
+        world.reset(); // a restart: the old world goes before the new one wakes
+        world = BuildGameWorld(startup, options);
+        input = world->GetSystem<engine::InputSystem>();
         world->Frames(3);
     }
     UpgradeBase& Upgrade(const std::string& name) {
@@ -73,7 +68,7 @@ constexpr const char* kNext = "NextTrackUpgradeLevel";
 
 TEST(UpgradeContentTest, TheButtonsShowWithTheLevelAndAMousePressBuys) {
     ShippedGame g;
-    ASSERT_TRUE(g.Loaded() && g.buttons) << g.Faults();
+    ASSERT_TRUE(g.Loaded()) << g.Faults();
     g.Start();
     EXPECT_TRUE(g.Shown(kBall) && g.Shown(kPlatform) && g.Shown(kMerge));
     EXPECT_FALSE(g.Shown(kNext));
@@ -89,7 +84,7 @@ TEST(UpgradeContentTest, TheButtonsShowWithTheLevelAndAMousePressBuys) {
 
 TEST(UpgradeContentTest, AFullTrackShowsTheNextTrackButtonEvenWhenRestoredFull) {
     ShippedGame g;
-    ASSERT_TRUE(g.Loaded() && g.buttons) << g.Faults();
+    ASSERT_TRUE(g.Loaded()) << g.Faults();
     g.Start();
     StorageManager::Instance().CoinsAmount(1000000);
     const int total = static_cast<int>(g.Platforms().PlatformList.size());
@@ -110,7 +105,7 @@ TEST(UpgradeContentTest, AFullTrackShowsTheNextTrackButtonEvenWhenRestoredFull) 
 
 TEST(UpgradeContentTest, TheNextTrackPurchaseCompletesTheLevelAndLoadsTheNext) {
     ShippedGame g;
-    ASSERT_TRUE(g.Loaded() && g.buttons) << g.Faults();
+    ASSERT_TRUE(g.Loaded()) << g.Faults();
     g.Start();
     StorageManager::Instance().CoinsAmount(1000000);
     g.Tap(kBall);

@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "game/core/ConfigLoader.h"
-#include "game/core/GamePlayVariablesEditor.h"
+#include "game/config/ConfigLoader.h"
+#include "game/config/GamePlayVariablesEditor.h"
 #include "game/economy/UpgradeContentCheck.h"
 #include "game/economy/UpgradePrices.h"
 

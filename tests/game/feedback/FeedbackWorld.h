@@ -12,7 +12,7 @@
 #include "engine/content/Template.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/GameComponents.h"
+#include "game/boot/GameComponents.h"
 #include "game/feedback/PoolManager.h"
 #include "tests/game/core/CoreTestWorld.h"
 

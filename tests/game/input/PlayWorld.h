@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/GameStartup.h"
+#include "game/boot/GameStartup.h"
 #include "game/track/Platform.h"
 #include "tests/game/core/CoreTestWorld.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/content/Template.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/boot/GameComponents.h"
 #include "game/camera/ZoomOutSystem.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/UpgradeManager.h"

@@ -12,7 +12,7 @@
 
 #include "engine/content/Template.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/GameComponents.h"
+#include "game/boot/GameComponents.h"
 #include "game/core/LevelManager.h"
 #include "game/input/Player.h"
 #include "game/qa/AutoPlayer.h"

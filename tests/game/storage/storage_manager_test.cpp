@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
-#include "game/core/Managers.h"
+#include "game/boot/Managers.h"
 #include "game/storage/StorageManager.h"
 #include "tests/game/core/CoreTestWorld.h"
 

@@ -10,7 +10,7 @@
 #include "engine/content/Template.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/GameComponents.h"
+#include "game/boot/GameComponents.h"
 #include "tests/game/track/TrackTestWorld.h"
 
 namespace {

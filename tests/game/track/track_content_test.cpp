@@ -13,8 +13,8 @@
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/Template.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/ConfigLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/boot/GameComponents.h"
+#include "game/config/ConfigLoader.h"
 #include "tests/game/track/TrackTestWorld.h"
 
 namespace {

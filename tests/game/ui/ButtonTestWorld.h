@@ -16,8 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/GameConfig.h"
-#include "game/core/Managers.h"
+#include "game/boot/Managers.h"
+#include "game/config/GameConfig.h"
 #include "game/storage/StorageManager.h"
 
 namespace bt_test {

@@ -8,7 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/boot/GameComponents.h"
 #include "game/ui/ExtendedButtonModuleBehaviour.h"
 #include "game/ui/ExtendedButton_RV.h"
 #include "game/ui/ToggleButton2.h"

@@ -1,0 +1,35 @@
+#include "game/boot/GameComponents.h"
+
+#include "engine/RegisterEngineComponents.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/balls/BallComponents.h"
+#include "game/camera/CameraComponents.h"
+#include "game/core/CoreComponents.h"
+#include "game/economy/EconomyComponents.h"
+#include "game/feedback/FeedbackComponents.h"
+#include "game/hud/HudComponents.h"
+#include "game/input/PlayerComponents.h"
+#include "game/menus/MenuComponents.h"
+#include "game/track/TrackComponents.h"
+#include "game/ui/UIComponents.h"
+
+namespace CorvaneSDKSlim {
+
+// Each folder registers its own types; this is the one place that calls them all, in the order
+// the registry has always seen them.
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    // Levels and templates are made of engine parts (bodies, colliders, renderers, paths) too.
+    engine::RegisterEngineComponents(registry);
+    RegisterBallComponents(registry);
+    RegisterTrackComponents(registry);
+    RegisterCoreComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterCameraComponents(registry);
+    RegisterFeedbackComponents(registry);
+    RegisterUIComponents(registry);
+    RegisterMenuComponents(registry);
+    RegisterHudComponents(registry);
+    RegisterEconomyComponents(registry);
+}
+
+} // namespace CorvaneSDKSlim

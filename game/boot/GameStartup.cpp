@@ -1,0 +1,91 @@
+#include "game/boot/GameStartup.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Template.h"
+#include "engine/scene/World.h"
+#include "game/ads/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/audio/HapticManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/boot/Managers.h"
+#include "game/camera/CameraRig.h"
+#include "game/core/CultureInfoManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GlobalEvents.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SplashScreenManager.h"
+#include "game/debug/ShortcutsManager.h"
+#include "game/economy/IncomeRate.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/feedback/FeedbackStartup.h"
+#include "game/hud/HudStartup.h"
+#include "game/input/InputManager.h"
+#include "game/input/InteractionManager.h"
+#include "game/menus/MenuManager.h"
+#include "game/remoteconfig/RemoteSettingsManager.h"
+#include "game/storage/StorageManager.h"
+
+namespace CorvaneSDKSlim {
+namespace {
+
+template <class T>
+T& Make(engine::Scene& scene, const char* name, engine::GameObject* parent = nullptr) {
+    return *scene.CreateGameObject(name, parent).AddComponent<T>();
+}
+
+engine::AudioSource& Source(engine::Scene& scene, const char* name, engine::GameObject& parent) {
+    return Make<engine::AudioSource>(scene, name, &parent);
+}
+
+void MakeSoundManager(engine::Scene& scene, const StartupContent& content) {
+    auto& object = scene.CreateGameObject("SoundManager");
+    SoundManager& sound = *object.AddComponent<SoundManager>();
+    engine::AudioSource& music = Source(scene, "MusicSource", object);
+    music.Loop(true);
+    sound.MusicSource = &music;
+    sound.SFXGameAudioSource = &Source(scene, "SFXGameAudioSource", object);
+    sound.SFXUIAudioSource = &Source(scene, "SFXUIAudioSource", object);
+    sound.UIClickSFX = content.uiClick;
+}
+
+} // namespace
+
+void BuildStartupScene(engine::World& world, const StartupContent& content) {
+    engine::Scene& scene = world.GetScene();
+    scene.BeginBatch();
+    Make<CultureInfoManager>(scene, "CultureInfoManager");
+
+    auto& registryObject = scene.CreateGameObject("Managers");
+    Managers& registry = *registryObject.AddComponent<Managers>();
+    Make<SplashScreenManager>(scene, "SplashScreenManager", &registryObject);
+    Make<StorageManager>(scene, "StorageManager", &registryObject);
+    Make<AnalyticsManager>(scene, "AnalyticsManager", &registryObject);
+    Make<AdsManager>(scene, "AdsManager", &registryObject);
+    Make<RemoteSettingsManager>(scene, "RemoteSettingsManager", &registryObject);
+    Make<GameManager>(scene, "GameManager", &registryObject);
+    Make<HapticManager>(scene, "HapticManager", &registryObject);
+    Make<InteractionManager>(scene, "InteractionManager", &registryObject);
+    registry.Reset();
+
+    BuildFeedbackManagers(scene, content.pools);
+    Make<InputManager>(scene, "InputManager");
+    if (content.levels)
+        content.levels->Instantiate(scene);
+    else
+        Make<LevelManager>(scene, "LevelManager");
+    Make<MenuManager>(scene, "MenuManager");
+    MakeSoundManager(scene, content);
+    Make<ShortcutsManager>(scene, "ShortcutsManager");
+    Make<GlobalEvents>(scene, "GlobalEvents");
+    Make<IncomeRate>(scene, "IncomeRate");
+    Make<UpgradeManager>(scene, "UpgradeManager");
+    if (content.upgradeButtons)
+        content.upgradeButtons->Instantiate(scene);
+    BuildCameraRig(world);
+    BuildHud(scene, content.hud);
+    if (content.screens)
+        content.screens->Instantiate(scene);
+    scene.EndBatch();
+}
+
+} // namespace CorvaneSDKSlim

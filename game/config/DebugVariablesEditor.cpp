@@ -1,0 +1,47 @@
+#include "game/config/DebugVariablesEditor.h"
+
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+
+namespace CorvaneSDKSlim {
+
+DebugVariablesEditorBase::Switches DebugVariablesEditorBase::Effective(bool developmentBuild) const {
+    Switches s;
+    s.DebugMode = developmentBuild && m_DebugMode;
+    s.GodMode = s.DebugMode && m_GodMode;
+    s.EmulateLowFPS = s.DebugMode && m_EmulateLowFPS;
+    s.ShowFPSCounter = s.DebugMode && m_ShowFPSCounter;
+    s.ShowGameLoopButtons = s.DebugMode && m_ShowGameLoopButtons;
+    s.ShowMediationTester = s.DebugMode && m_ShowMediationTester;
+    s.ShowAdsDebugButtons = s.DebugMode;
+    return s;
+}
+
+std::vector<const AssetRef*> DebugVariablesEditorBase::TemplatesToCreate(bool developmentBuild) const {
+    const Switches s = Effective(developmentBuild);
+    std::vector<const AssetRef*> out;
+    if (s.ShowFPSCounter)
+        out.push_back(&FPSCounterPrefab);
+    if (s.ShowGameLoopButtons)
+        out.push_back(&GameLoopButtonsPrefab);
+    if (s.ShowMediationTester)
+        out.push_back(&MediationTesterPrefab);
+    if (s.DebugMode)
+        out.push_back(&AdsDebugButtonsPrefab);
+    return out;
+}
+
+void DebugVariablesEditorBase::InitOnGameManagerAwakeEvent() const {
+    // Templates cannot be instantiated from content yet: each overlay starts as an object named
+    // after its template, where the template loader will put the real one.
+    engine::World* world = engine::World::Current();
+    for (const AssetRef* t : TemplatesToCreate(kIsDevelopmentBuild))
+        world->GetScene().CreateGameObject(t->Empty() ? std::string("Debug overlay") : t->path);
+}
+
+void DebugVariablesEditorBase::OnEmulateLowFPSChange() const {
+    if (!EmulateLowFPS())
+        OnDefaultFPSRequested.Raise();
+}
+
+} // namespace CorvaneSDKSlim

@@ -1,0 +1,83 @@
+// The field descriptions of GameSettings' records.
+#include "game/config/GameSettings.h"
+#include "game/config/KnownCultures.h"
+
+namespace CorvaneSDKSlim {
+namespace {
+
+std::string KnownCulture(const std::string& name) {
+    if (IsKnownCulture(name) && !name.empty())
+        return {};
+    return "expected a culture this game formats numbers for (" + std::string(KnownCultureNames()) +
+           "), found \"" + name + "\"";
+}
+
+} // namespace
+
+void GeneralEditor::Fields(engine::FieldList<GeneralEditor>& f) {
+    using R = GeneralEditor;
+    f.Add("SetSpecificCulture", &R::SetSpecificCulture);
+    f.Add("CultureName", &R::CultureName).Check(KnownCulture);
+    f.Add("AppsFlyerId", &R::AppsFlyerId);
+    f.Add("GooglePlayId", &R::GooglePlayId);
+    f.Add("AppStoreId", &R::AppStoreId);
+    f.Add("AdjustId", &R::AdjustId);
+    f.Add("AppMetricaId", &R::AppMetricaId);
+}
+
+void AdsMediationEditor::Fields(engine::FieldList<AdsMediationEditor>& f) {
+    using R = AdsMediationEditor;
+    f.Add("MAXSDKKey", &R::MAXSDKKey);
+    f.Add("MAXBannerAdUnitIdAndroid", &R::MAXBannerAdUnitIdAndroid);
+    f.Add("MAXInterstitialAdUnitIdAndroid", &R::MAXInterstitialAdUnitIdAndroid);
+    f.Add("MAXRewardVideoAdUnitIdAndroid", &R::MAXRewardVideoAdUnitIdAndroid);
+    f.Add("MAXBannerAdUnitIdIOS", &R::MAXBannerAdUnitIdIOS);
+    f.Add("MAXInterstitialAdUnitIdIOS", &R::MAXInterstitialAdUnitIdIOS);
+    f.Add("MAXRewardVideoAdUnitIdIOS", &R::MAXRewardVideoAdUnitIdIOS);
+    f.Add("IronSourceAppleID", &R::IronSourceAppleID);
+    f.Add("IronSourceAndroidID", &R::IronSourceAndroidID);
+    f.Add("MediationNetworks", &R::MediationNetworks);
+}
+
+void RateUsEditor::Fields(engine::FieldList<RateUsEditor>& f) {
+    f.Add("RateUsLevels", &RateUsEditor::RateUsLevels).EachAtLeast(1);
+    f.Add("RateUsPopupMode", &RateUsEditor::RateUsPopupMode);
+}
+
+void AnalyticsEditor::Fields(engine::FieldList<AnalyticsEditor>& f) {
+    using R = AnalyticsEditor;
+    f.Add("GameAnalyticsCustomDimensions01", &R::GameAnalyticsCustomDimensions01);
+    f.Add("GameAnalyticsCustomDimensions02", &R::GameAnalyticsCustomDimensions02);
+    f.Add("GameAnalyticsCustomDimensions03", &R::GameAnalyticsCustomDimensions03);
+}
+
+void ShortcutKey::Fields(engine::FieldList<ShortcutKey>& f) {
+    f.Add("Key", &ShortcutKey::Key).NonEmpty();
+    f.Add("State", &ShortcutKey::State);
+}
+
+void ShortcutsKeysCombination::Fields(engine::FieldList<ShortcutsKeysCombination>& f) {
+    f.Add("Keys", &ShortcutsKeysCombination::Keys);
+    f.Add("Action", &ShortcutsKeysCombination::Action);
+}
+
+void ShortcutsGroup::Fields(engine::FieldList<ShortcutsGroup>& f) {
+    f.Add("GroupName", &ShortcutsGroup::GroupName);
+    f.Add("Shortcuts", &ShortcutsGroup::Shortcuts);
+}
+
+void ShortcutsEditor::Fields(engine::FieldList<ShortcutsEditor>& f) {
+    f.Add("EditMode", &ShortcutsEditor::EditMode);
+    f.Add("ShortcutsGroups", &ShortcutsEditor::ShortcutsGroups);
+}
+
+void GameSettings::Fields(engine::FieldList<GameSettings>& f) {
+    using R = GameSettings;
+    f.Add("General", &R::General);
+    f.Add("AdsMediation", &R::AdsMediation);
+    f.Add("RateUs", &R::RateUs);
+    f.Add("Analytics", &R::Analytics);
+    f.Add("Shortcuts", &R::Shortcuts);
+}
+
+} // namespace CorvaneSDKSlim

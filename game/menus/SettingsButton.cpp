@@ -1,0 +1,33 @@
+#include "game/menus/SettingsButton.h"
+
+#include "engine/reflect/LoadContext.h"
+#include "engine/scene/GameObject.h"
+#include "game/hud/HUDManager.h"
+#include "game/menus/MenuManager.h"
+#include "game/ui/ExtendedButton.h"
+
+namespace CorvaneSDKSlim {
+
+void SettingsButton::SetRefs() {
+    m_SettingsButton = gameObject().GetComponentInChildren<ExtendedButton>(true);
+}
+
+void SettingsButton::OnLoaded(engine::LoadContext& context) {
+    SetRefs();
+    if (!m_SettingsButton)
+        context.Fail("a SettingsButton needs an ExtendedButton on its object or under it");
+}
+
+void SettingsButton::OnEnable() {
+    if (ExtendedButton* button = m_SettingsButton.Get())
+        button->Setup([this] { OnSettingsButtonDown(); });
+}
+
+void SettingsButton::OnSettingsButtonDown() {
+    MenuManager& menus = MenuManager::Instance();
+    menus.CloseMenuScreen("Screen_Welcome");
+    menus.OpenMenuScreen("Screen_Settings");
+    HUDManager::Instance().Close(true);
+}
+
+} // namespace CorvaneSDKSlim
