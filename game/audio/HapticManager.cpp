@@ -17,8 +17,7 @@ void HapticManager::Haptic(eHapticTypes i_Haptic, bool defaultToRegularVibrate,
     const StorageManager* storage = registry.Storage.Get();
     if (!storage || !storage->IsVibrationOn())
         return;
-    engine::Haptics::Play(
-        {i_Haptic, defaultToRegularVibrate, allowVibrationOnLegacyDevices});
+    engine::Haptics::Play({i_Haptic, defaultToRegularVibrate, allowVibrationOnLegacyDevices});
 }
 
 void HapticManager::Haptic(eHapticTypes i_Haptic) {
