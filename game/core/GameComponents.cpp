@@ -14,16 +14,6 @@
 #include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
-namespace {
-
-// The fields every single-instance manager shares through Singleton<T>.
-template <class T>
-void SingletonFields(engine::FieldList<T>& f) {
-    f.Add("DontDestroyLoad", &T::DontDestroyLoad);
-}
-
-} // namespace
-
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     // Levels and templates are made of engine parts (bodies, colliders, renderers, paths) too.
     engine::RegisterEngineComponents(registry);

@@ -16,11 +16,6 @@ namespace CorvaneSDKSlim {
 namespace {
 
 template <class T>
-void SingletonFields(engine::FieldList<T>& f) {
-    f.Add("DontDestroyLoad", &T::DontDestroyLoad);
-}
-
-template <class T>
 void CollectableContainerFields(engine::FieldList<T>& f) {
     f.Add("m_CollectableText", &T::m_CollectableText);
     f.Add("m_CollectableIcon", &T::m_CollectableIcon);
