@@ -5,16 +5,16 @@
 namespace engine {
 namespace {
 
-AudioBackend* g_backend = nullptr;
+AudioBackend* g_audioBackend = nullptr;
 
 } // namespace
 
 void Audio::Use(AudioBackend* backend) {
-    g_backend = backend;
+    g_audioBackend = backend;
 }
 
 AudioBackend& Audio::Backend() {
-    return g_backend ? *g_backend : StandIn();
+    return g_audioBackend ? *g_audioBackend : StandIn();
 }
 
 SilentAudio& Audio::StandIn() {

@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 
-HapticsBackend* g_backend = nullptr;
+HapticsBackend* g_hapticsBackend = nullptr;
 
 } // namespace
 
@@ -46,11 +46,11 @@ void HapticsRecorder::Clear() {
 }
 
 void Haptics::Use(HapticsBackend* backend) {
-    g_backend = backend;
+    g_hapticsBackend = backend;
 }
 
 HapticsBackend& Haptics::Backend() {
-    return g_backend ? *g_backend : StandIn();
+    return g_hapticsBackend ? *g_hapticsBackend : StandIn();
 }
 
 HapticsRecorder& Haptics::StandIn() {

@@ -93,7 +93,7 @@ int Query(sqlite3* db, const char* sql, Row&& row) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-std::string Text(sqlite3_stmt* s, int column) {
+std::string ColumnText(sqlite3_stmt* s, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
                 : std::string();
@@ -105,7 +105,7 @@ Checked CheckFile(Connection db, bool& empty) {
     std::string problem;
     int rc = Query(db.get(), "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
         if (problem.empty())
-            problem = Text(s, 0);
+            problem = ColumnText(s, 0);
     });
     if (rc != SQLITE_OK)
         return FromDb(db.get());
@@ -117,10 +117,10 @@ Checked CheckFile(Connection db, bool& empty) {
     bool ours = false;
     rc = Query(db.get(), "SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
         ++objects;
-        if (Text(s, 0) == "table" && Text(s, 1) == "prefs" && Text(s, 2) == kCreateTable)
+        if (ColumnText(s, 0) == "table" && ColumnText(s, 1) == "prefs" && ColumnText(s, 2) == kCreateTable)
             ours = true;
         else if (foreign.empty())
-            foreign = Text(s, 0) + " \"" + Text(s, 1) + "\"";
+            foreign = ColumnText(s, 0) + " \"" + ColumnText(s, 1) + "\"";
     });
     if (rc != SQLITE_OK)
         return FromDb(db.get());
@@ -156,7 +156,7 @@ Checked OpenFile(const fs::path& file) {
     sqlite3* c = checked.db.get();
 
     std::string mode;
-    if (Query(c, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = Text(s, 0); }) != SQLITE_OK)
+    if (Query(c, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); }) != SQLITE_OK)
         return FromDb(c);
     if (mode != "wal")
         return Fail(Verdict::Failed, "cannot use a write-ahead journal (journal mode " + mode + ")");
@@ -216,7 +216,7 @@ bool ReadFloat(sqlite3_stmt* s, int column, float& out) {
 bool ReadString(sqlite3_stmt* s, int column, std::string& out) {
     if (sqlite3_column_type(s, column) != SQLITE_TEXT)
         return false;
-    out = Text(s, column);
+    out = ColumnText(s, column);
     return true;
 }
 
@@ -471,7 +471,7 @@ std::vector<PrefsEntry> SqlitePrefsStore::List() const {
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         PrefsEntry e;
-        e.key = Text(s, 0);
+        e.key = ColumnText(s, 0);
         const auto type = TypeFromCode(sqlite3_column_int(s, 1));
         int i = 0;
         float f = 0;

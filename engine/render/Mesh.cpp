@@ -6,8 +6,6 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     // a b c d go clockwise when seen from the side the normal points to.
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -22,7 +20,7 @@ void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
 void AddWall(Mesh& m, float radius, int segments, bool inwards) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (int i = 0; i <= segments; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float a = 2 * math::kPi * static_cast<float>(i) / static_cast<float>(segments);
         const Vec3 n{std::cos(a), 0, std::sin(a)};
         const Vec3 nn = inwards ? -n : n;
         const float u = static_cast<float>(i) / static_cast<float>(segments);
@@ -79,10 +77,10 @@ std::shared_ptr<Mesh> Mesh::Sphere(int segments, int rings) {
     auto m = std::make_shared<Mesh>();
     for (int r = 0; r <= rings; ++r) {
         const float v = static_cast<float>(r) / static_cast<float>(rings);
-        const float phi = v * kPi;
+        const float phi = v * math::kPi;
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(segments);
-            const float theta = u * 2 * kPi;
+            const float theta = u * 2 * math::kPi;
             const Vec3 n{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
             m->vertices.push_back({n * 0.5f, n, {u, v}});
         }
@@ -118,7 +116,7 @@ std::shared_ptr<Mesh> Mesh::Cylinder(int segments) {
         const auto centre = static_cast<std::uint32_t>(m->vertices.size());
         m->vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
         for (int i = 0; i <= segments; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+            const float a = 2 * math::kPi * static_cast<float>(i) / static_cast<float>(segments);
             m->vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)},
                                    n,
                                    {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});

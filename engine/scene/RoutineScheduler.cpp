@@ -7,12 +7,6 @@
 #include "engine/time/Clock.h"
 
 namespace engine {
-namespace {
-// Sums of 1/60 s never land exactly on a round number of seconds; a wait of 0.5 s must end on
-// frame 30, not 31.
-constexpr double kTimeEpsilon = 1e-7;
-} // namespace
-
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : m_entries)
         if (e.handle)

@@ -13,6 +13,10 @@ namespace engine {
 
 enum class ClockMode { Virtual, Real };
 
+// Waits, delayed calls and tweens that have run their time to within this end on that frame: sums of
+// 1/60 s never land exactly on a round number of seconds, and a wait of 0.5 s must end on frame 30.
+inline constexpr double kTimeEpsilon = 1e-7;
+
 class Clock {
 public:
     explicit Clock(ClockMode mode = ClockMode::Virtual);

@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Back overshoot of about 10 %, the constant the Penner equations are usually quoted with.
 constexpr float kBack = 1.70158f;
 
@@ -63,11 +62,11 @@ float EaseValue(Ease ease, float t) {
     case Ease::Linear:
         return t;
     case Ease::InSine:
-        return 1 - std::cos(t * kPi / 2);
+        return 1 - std::cos(t * math::kPi / 2);
     case Ease::OutSine:
-        return std::sin(t * kPi / 2);
+        return std::sin(t * math::kPi / 2);
     case Ease::InOutSine:
-        return -(std::cos(kPi * t) - 1) / 2;
+        return -(std::cos(math::kPi * t) - 1) / 2;
     case Ease::InQuad:
         return InPow(t, 2);
     case Ease::OutQuad:
@@ -106,15 +105,15 @@ float EaseValue(Ease ease, float t) {
         return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                         : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
     case Ease::InElastic: {
-        constexpr float c = 2 * kPi / 3;
+        constexpr float c = 2 * math::kPi / 3;
         return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c);
     }
     case Ease::OutElastic: {
-        constexpr float c = 2 * kPi / 3;
+        constexpr float c = 2 * math::kPi / 3;
         return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c) + 1;
     }
     case Ease::InOutElastic: {
-        constexpr float c = 2 * kPi / 4.5f;
+        constexpr float c = 2 * math::kPi / 4.5f;
         return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
                         : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
     }

@@ -14,9 +14,6 @@ using tween::Record;
 using tween::State;
 
 namespace {
-// Like the routines' waits: a tween that has run its duration to within this ends on that frame,
-// so 0.5 s at 60 fps ends on frame 30 despite float frame deltas.
-constexpr double kTimeEpsilon = 1e-7;
 // Most loop passes a sequence plays through in one update; a tiny loop under a long frame skips the
 // callbacks of the passes between.
 constexpr double kMaxPassesPerUpdate = 8;

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in until the ads issue: the game-flow hooks exist and do nothing, and no rewarded video is
-// ever available.
+// The ads hooks of the game flow. This build has no ad network: the hooks do nothing and no
+// rewarded video is ever available, so every offer that needs one stays closed.
 #include <functional>
 #include <string_view>
 
@@ -20,7 +20,7 @@ public:
     virtual void LevelCompleted() {}
     virtual void LevelFailed() {}
     void SetShortcutKeyPress() { m_WasDebugKeyPressed = true; }
-    // The interstitial a platform purchase may bring; the stand-in shows nothing.
+    // The interstitial a platform purchase may bring; this build shows nothing.
     void ShowInterstitialTimedBased_Debug() {}
 
     // If the result is Success, exactly one of the two actions runs later, when the video closes.

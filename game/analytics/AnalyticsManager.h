@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in until the analytics issue: the game-flow hooks exist and send nothing.
+// The analytics hooks of the game flow. This build reports to no analytics service: the hooks
+// send nothing.
 #include "game/core/ExecutionOrder.h"
 #include "game/core/Singleton.h"
 

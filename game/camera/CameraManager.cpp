@@ -20,7 +20,7 @@ namespace {
 
 using GameEvents = GameManagerV1::GameManagerBase;
 
-const CameraVariablesEditor& Vars() {
+const CameraVariablesEditor& CameraVars() {
     return GameConfig::Instance()->Camera;
 }
 
@@ -36,7 +36,7 @@ float Clamp(float v, engine::Vec2 limits) {
 } // namespace
 
 const CameraManager::Config& CameraManager::m_Config() {
-    return Vars().SwitchConfig;
+    return CameraVars().SwitchConfig;
 }
 
 engine::Transform* CameraManager::MergePoint() const {
@@ -89,7 +89,7 @@ void CameraManager::OnLoaded(engine::LoadContext& context) {
 }
 
 void CameraManager::OnEnable() {
-    m_ZoomSubscribed = static_cast<int>(Vars().ZoomType) != 0;
+    m_ZoomSubscribed = static_cast<int>(CameraVars().ZoomType) != 0;
     if (m_ZoomSubscribed)
         InputManager::OnTouchZoomDelta.Add(this, &CameraManager::onTouchZoomDelta);
     GlobalEvents::OnStartSwitching.Add(this, &CameraManager::onStartSwitching);
@@ -109,7 +109,7 @@ void CameraManager::OnDisable() {
 void CameraManager::onTouchZoomDelta(float i_Delta) {
     if (GameManager::Instance().GameState != eGameState::Playing)
         return;
-    const CameraVariablesEditor& vars = Vars();
+    const CameraVariablesEditor& vars = CameraVars();
     if (vars.HasZoomType(eCameraZoomType::Dolly)) {
         if (engine::GameObject* dolly = m_Dolly.Get()) {
             engine::Vec3 p = dolly->transform().LocalPosition();

@@ -32,8 +32,8 @@ std::vector<const AssetRef*> DebugVariablesEditorBase::TemplatesToCreate(bool de
 }
 
 void DebugVariablesEditorBase::InitOnGameManagerAwakeEvent() const {
-    // Templates cannot be instantiated from content yet: each overlay starts as an object named
-    // after its template, where the template loader will put the real one.
+    // The overlay templates are not instantiated: each overlay is an empty object named after its
+    // template.
     engine::World* world = engine::World::Current();
     for (const AssetRef* t : TemplatesToCreate(kIsDevelopmentBuild))
         world->GetScene().CreateGameObject(t->Empty() ? std::string("Debug overlay") : t->path);

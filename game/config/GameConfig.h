@@ -32,7 +32,7 @@ public:
 
 struct HapticsVariablesEditorBase {};
 struct HapticsVariablesEditor : HapticsVariablesEditorBase {
-    // Nothing to tune yet; the record is there so the file's "Haptics" section reads.
+    // Nothing to tune; the record is there so the file's "Haptics" section reads.
     static void Fields(engine::FieldList<HapticsVariablesEditor>&) {}
 };
 

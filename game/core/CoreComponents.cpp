@@ -1,8 +1,10 @@
 #include "game/core/CoreComponents.h"
 
+#include "engine/reflect/FieldList.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Singleton.h"
 
 namespace CorvaneSDKSlim {
 

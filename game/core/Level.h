@@ -8,7 +8,6 @@
 
 namespace CorvaneSDKSlim {
 
-// The platform set and the camera parts arrive with their own code; their references stay empty until then.
 class PlatformParent;
 class ZoomOutSystem;
 class BallSpawner;
@@ -29,8 +28,8 @@ public:
     ::CorvaneSDKSlim::BallSpawner* BallSpawner() const { return m_BallSpawner.Get(); }
     ::CorvaneSDKSlim::Collector* Collector() const { return m_Collector.Get(); }
 
-    // Gathers the level's parts from its children (inactive ones included): the first ball spawner
-    // and collector. The platform set and zoom-out system join when their classes exist.
+    // Gathers the level's parts from its children (inactive ones included): the first ball spawner,
+    // collector and zoom-out system, and the first platform set unless one is set already.
     void SetupLevel();
     void OnLoaded(engine::LoadContext& context) override;
 

@@ -49,7 +49,7 @@ public:
     static constexpr int k_MinimumCoins = 50;
 
     LevelDictionary m_Levels;
-    // Celebration effect, optional; nothing plays it yet.
+    // Celebration effect, optional; nothing plays it.
     engine::Ref<engine::GameObject> confetti;
     // The active level, set at each level load; absent when the configured name has no level.
     engine::Ref<Level> CurrentLevel;

@@ -89,4 +89,11 @@ private:
     static inline engine::Ref<T> s_Instance;
 };
 
+// The content field every single-instance manager shares through Singleton<T>, for the
+// registrations of the managers' fields.
+template <class T, template <class> class Fields>
+void SingletonFields(Fields<T>& f) {
+    f.Add("DontDestroyLoad", &T::DontDestroyLoad);
+}
+
 } // namespace CorvaneSDKSlim

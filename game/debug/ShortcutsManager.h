@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in until the debug tools issue: the game manager's callbacks are accepted and no shortcut
-// runs anything yet.
+// Debug shortcuts. The game manager hands over its callbacks; this build binds no keys to them, so
+// no shortcut runs anything.
 #include <functional>
 #include <string>
 

@@ -14,8 +14,8 @@ namespace {
 
 using GameManagerV1::GameManagerBase;
 
-// The level-completed screen starts the switch to the next track when it closes. Until that screen
-// exists the switch starts at once.
+// The game has no level-completed screen to close first, so the switch to the next track starts at
+// once.
 void StartSwitchingWithoutScreen() {
     GlobalEvents::OnStartSwitching.Raise();
 }

@@ -34,7 +34,7 @@ public:
 
 protected:
     void updateCoinsText(int) {}
-    // The pop of the icon: its scale animator restarts here once the animators are part of the game.
+    // The pop of the icon: nothing, the counters' icons carry no scale animator.
     virtual void PopIcon() {}
 };
 

@@ -35,7 +35,7 @@ public:
     void OnLoaded(engine::LoadContext& context) override;
 
 protected:
-    // The pop of the icon: its scale animator restarts here once the animators are part of the game.
+    // The pop of the icon: nothing, the counters' icons carry no scale animator.
     virtual void PopIcon() {}
 };
 

@@ -57,8 +57,8 @@ engine::GameObject* CollectableManager::ShowEarnMessage(eCollectableType, int,
                                         std::nullopt, canvas ? &canvas->transform() : nullptr, true);
     if (!message)
         return nullptr;
-    // The message's own ShowMessage (kind, amount, animation, place) takes over from here once earn
-    // messages are part of the game; until then it is only placed.
+    // The earn message template draws nothing (it only goes back to the pool after its lifetime), so
+    // placing it is all there is to show.
     message->transform().Position(i_Position);
     return message;
 }

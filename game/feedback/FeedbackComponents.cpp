@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/CoreComponents.h"
+#include "game/core/Singleton.h"
 #include "game/feedback/CoinUpdater.h"
 #include "game/feedback/CollectableManager.h"
 #include "game/feedback/CollectableUpdater.h"

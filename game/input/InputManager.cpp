@@ -15,7 +15,7 @@ namespace {
 // Below this squared length a vector counts as zero.
 constexpr float kZeroSqr = 9.99999944e-11f;
 
-const InputVariablesEditor& Vars() {
+const InputVariablesEditor& InputVars() {
     return GameConfig::Instance()->Input;
 }
 
@@ -109,7 +109,7 @@ void InputManager::FixedUpdate() {
     if (!m_IsInputDown)
         return;
     const engine::Vec3 p = PointerNormalized();
-    const engine::Vec2 sensitivity = Vars().DragSensitivity;
+    const engine::Vec2 sensitivity = InputVars().DragSensitivity;
     m_Drag = (engine::Vec2(p) - engine::Vec2(m_InputDownPosNormalized)) * sensitivity;
     m_DeltaDrag = (engine::Vec2(p) - engine::Vec2(m_LastInputPosNormalized)) * sensitivity;
     if (!IsZero(m_Drag))
@@ -117,12 +117,12 @@ void InputManager::FixedUpdate() {
     if (!IsZero(m_DeltaDrag))
         OnDragDelta.Raise(m_DeltaDrag);
     m_LastInputPosNormalized = p;
-    if (Vars().IsUseJoystick)
+    if (InputVars().IsUseJoystick)
         computeJoystick(p);
 }
 
 void InputManager::computeJoystick(engine::Vec3 i_Normalized) {
-    const JoystickData& joystick = Vars().Joystick;
+    const JoystickData& joystick = InputVars().Joystick;
     const float dpi = m_ScreenData.FinalDPI;
     m_JoystickDirection = (engine::Vec2(i_Normalized) - m_JoystickPosition / dpi) / joystick.Radius;
     if (glm::length(m_JoystickDirection) > 1) {
@@ -134,9 +134,9 @@ void InputManager::computeJoystick(engine::Vec3 i_Normalized) {
 }
 
 void InputManager::resetJoystick() {
-    if (!Vars().IsUseJoystick)
+    if (!InputVars().IsUseJoystick)
         return;
-    const JoystickData& joystick = Vars().Joystick;
+    const JoystickData& joystick = InputVars().Joystick;
     const engine::Vec2 pixels(PointerPixels());
     if (joystick.IsResetDirection) {
         if (IsZero(m_JoystickDirection)) {
@@ -163,7 +163,7 @@ void InputManager::resetTouchLists() {
 }
 
 void InputManager::Update() {
-    if (Vars().CalculateMultiTouch)
+    if (InputVars().CalculateMultiTouch)
         calculateMultiTouch();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in until the input issue: the registry's interaction member exists and does nothing.
+// The registry's interaction member. The game shows no rate-us pop-up, so both calls do nothing.
 #include "engine/scene/Component.h"
 
 namespace CorvaneSDKSlim {

@@ -26,7 +26,7 @@ namespace {
 
 using GameEvents = GameManagerV1::GameManagerBase;
 
-const GamePlayVariablesEditor& Vars() {
+const GamePlayVariablesEditor& PlayVars() {
     return GameConfig::Instance()->GamePlay;
 }
 
@@ -81,7 +81,7 @@ void Player::onInputDown(engine::Vec2 i_Input) {
     }
 
     if (count == 0) {
-        SpeedDuration = Vars().SpeedDuration;
+        SpeedDuration = PlayVars().SpeedDuration;
         OnSpeedUp.Raise();
         if (!IsSpeedingUp) {
             IsSpeedingUp = true;
@@ -152,7 +152,7 @@ void Player::PlayTapParticle(engine::Vec2 i_Input) {
     if (!camera)
         return;
     const engine::Vec3 world =
-        camera->ScreenToWorldPoint({at.x, at.y, Vars().zOffset}) + Vars().TapVfxPosOffset;
+        camera->ScreenToWorldPoint({at.x, at.y, PlayVars().zOffset}) + PlayVars().TapVfxPosOffset;
     engine::GameObject* effect = PoolManager::Instance().Dequeue(ePoolType::TapParticle, world);
     m_DummyParticle = effect ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
     if (engine::ParticleSystem* particle = m_DummyParticle.Get())
@@ -164,12 +164,12 @@ engine::Routine Player::SpeedUp() {
     while (SpeedDuration >= 0) {
         const float dt = time.UnscaledDeltaTime();
         time.TimeScale(
-            engine::math::Lerp(time.TimeScale(), Vars().MaxSpeed, dt * Vars().SpeedIncreasingrate));
+            engine::math::Lerp(time.TimeScale(), PlayVars().MaxSpeed, dt * PlayVars().SpeedIncreasingrate));
         SpeedDuration -= dt;
         co_await engine::NextFrame();
     }
     while (time.TimeScale() > 1) {
-        time.TimeScale(time.TimeScale() + time.UnscaledDeltaTime() * (-3 * Vars().SpeedIncreasingrate));
+        time.TimeScale(time.TimeScale() + time.UnscaledDeltaTime() * (-3 * PlayVars().SpeedIncreasingrate));
         co_await engine::NextFrame();
     }
     time.TimeScale(1);

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in until the remote configuration issue: only the value and the update event that game
-// flow uses, the value kept in memory; nothing fetches, so the event is never raised.
+// Remote settings: the value and the update event that the game flow uses. This build fetches
+// nothing, so each value is its default or what was written in memory, and the event is never raised.
 #include <string>
 #include <utility>
 

@@ -55,7 +55,7 @@ void RegisterUIComponents(engine::ComponentRegistry& r) {
         f.Add("OpenConfirmationScreen", &ExtendedButton_RV::OpenConfirmationScreen);
     });
     // The disabled sprite of a sprite-swapping module is set by code: sprites are no content field
-    // type yet.
+    // type.
     r.Register<ExtendedButtonModuleBehaviour>([](engine::FieldList<ExtendedButtonModuleBehaviour>& f) {
         using M = ExtendedButtonModuleBehaviour;
         f.Add("m_Type", &M::m_Type);

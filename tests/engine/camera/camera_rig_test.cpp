@@ -10,16 +10,13 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "tests/support/ExpectNear.h"
 
 namespace {
 
 using engine::Vec3;
 
-void ExpectNear(const Vec3& a, const Vec3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using bt::test::ExpectNear;
 
 struct RigTest : ::testing::Test {
     engine::World world;

@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "tests/support/ExpectNear.h"
 
 namespace {
 
@@ -14,11 +15,7 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-void ExpectNear(const Vec3& a, const Vec3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using bt::test::ExpectNear;
 
 struct CameraTest : ::testing::Test {
     engine::World world;

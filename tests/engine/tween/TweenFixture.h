@@ -9,6 +9,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "tests/support/ExpectNear.h"
 
 namespace bt::test {
 
@@ -39,11 +40,5 @@ struct TweenFixture : ::testing::Test {
     }
     engine::GameObject& Make(const std::string& name) { return world.GetScene().CreateGameObject(name); }
 };
-
-inline void ExpectNear(const engine::Vec3& actual, const engine::Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 } // namespace bt::test

@@ -24,9 +24,9 @@ namespace {
 using namespace CorvaneSDKSlim;
 using Log = std::vector<std::string>;
 using GMB = GameManagerV1::GameManagerBase;
-Log* g_log = nullptr;
+Log* g_notes = nullptr;
 void Note(std::string s) {
-    g_log->push_back(std::move(s));
+    g_notes->push_back(std::move(s));
 }
 
 class RecCulture : public CultureInfoManager {
@@ -112,8 +112,8 @@ public:
 struct StartupTest : ::testing::Test {
     Log log;
     bt_test::CoreTestWorld env;
-    StartupTest() { g_log = &log; }
-    ~StartupTest() override { g_log = nullptr; }
+    StartupTest() { g_notes = &log; }
+    ~StartupTest() override { g_notes = nullptr; }
 };
 
 TEST_F(StartupTest, CreationHooksRunByOrderValueAndTheFirstFrameLoadsAndStartsTheLevel) {
