@@ -7,6 +7,7 @@
 
 #include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
+#include "app/RemoteCommand.h"
 #include "app/SimCommand.h"
 
 namespace app {
@@ -36,8 +37,9 @@ struct Options {
     // session built printed at the end (--session-report).
     std::vector<ScriptedClick> clicks;
     bool sessionReport = false;
-    PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
-    SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
+    PrefsArgs prefs;   // `bouncetrack prefs ...`: the save inspector instead of the game
+    RemoteArgs remote; // `bouncetrack remote ...`: the remote configuration values instead of the game
+    SimArgs sim;       // `bouncetrack sim ...`: the balance simulator, headless
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad
