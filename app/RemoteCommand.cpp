@@ -64,8 +64,8 @@ int Fetch(FirebaseRemoteConfig& values, const std::filesystem::path& contentDir,
     auto client =
         settings ? RemoteConfigFetchClient::Make(settings->RemoteConfig, dispatcher, problem) : nullptr;
     if (!client) {
-        err << "bouncetrack remote fetch: " << (settings ? problem : "no game settings")
-            << " (GameSettings.json in " << contentDir.string() << ")\n";
+        err << "bouncetrack remote fetch: " << (settings ? problem : "no game settings") << " (in "
+            << (contentDir / "config" / "GameSettings.json").string() << ")\n";
         return kFailed;
     }
     // What the game does when it starts, so the values fetched are not flushed at its next start.
@@ -83,8 +83,8 @@ int Fetch(FirebaseRemoteConfig& values, const std::filesystem::path& contentDir,
         out << fmt::format("{}: {} -> {}\n", c.key, c.before, c.after);
     for (const FirebaseValueBase* v : values.RemoteValues())
         if (std::find(result->rejected.begin(), result->rejected.end(), v->Key) != result->rejected.end())
-            out << fmt::format("{}: not a {} in the reply; kept {}\n", v->Key, v->TypeName(),
-                               Shown(*v, v->ValueText()));
+            out << fmt::format("{}: kept {}; the service's value is not of type {}\n", v->Key,
+                               Shown(*v, v->ValueText()), v->TypeName());
     if (result->changed.empty())
         out << (result->applied ? "no value changed\n" : "the service has nothing new\n");
     return 0;
