@@ -37,9 +37,10 @@ struct Options {
     // session built printed at the end (--session-report).
     std::vector<ScriptedClick> clicks;
     bool sessionReport = false;
-    PrefsArgs prefs;   // `bouncetrack prefs ...`: the save inspector instead of the game
-    RemoteArgs remote; // `bouncetrack remote ...`: the remote configuration values instead of the game
-    SimArgs sim;       // `bouncetrack sim ...`: the balance simulator, headless
+    PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
+    SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
+    // `bouncetrack remote ...`: the remote configuration values instead of the game
+    RemoteArgs remote;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad
