@@ -53,6 +53,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--session-report", out.sessionReport,
                  "Development builds: print the money, upgrades, balls and platforms when the run ends");
     AddPrefsCommand(cli, out.prefs);
+    AddRemoteCommand(cli, out.remote);
     AddSimCommand(cli, out.sim);
     try {
         cli.parse(argc, argv);

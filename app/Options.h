@@ -7,6 +7,7 @@
 
 #include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
+#include "app/RemoteCommand.h"
 #include "app/SimCommand.h"
 
 namespace app {
@@ -38,6 +39,8 @@ struct Options {
     bool sessionReport = false;
     PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
     SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
+    // `bouncetrack remote ...`: the remote configuration values instead of the game
+    RemoteArgs remote;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
         return app::RunPrefsCommand(options.prefs, dataDir, std::cout, std::cerr);
 
     const auto contentDir = app::ResolveContentDir(options, argv[0]);
+    if (!options.remote.action.empty())
+        return app::RunRemoteCommand(options.remote, dataDir, contentDir, std::cout, std::cerr);
     options.contentDir = contentDir.string(); // the window host loads fonts and sounds from here
     if (auto code = app::LoadContent(contentDir))
         return *code;

@@ -43,6 +43,7 @@ void World::Frame() {
     m_scene->RunUpdate();
     m_routines.ResumeFrame();
     m_routines.RunInvokes();
+    m_dispatcher.Drain(m_clock.UnscaledTimeAsDouble());
     for (auto& s : m_systems)
         s->AfterUpdate();
     m_scene->RunLateUpdate();

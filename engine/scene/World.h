@@ -8,7 +8,8 @@
 //      (the physics step and its contact callbacks), then routines waiting for a physics step
 //   4. first-frame steps of components enabled during the fixed steps
 //   5. Update of every component
-//   6. routines waiting for a frame, seconds, real seconds or a condition; delayed calls
+//   6. routines waiting for a frame, seconds, real seconds or a condition; delayed calls; then the
+//      actions other threads handed over through the main-thread dispatcher
 //   7. systems' AfterUpdate (the tween update: completions run here)
 //   8. LateUpdate of every component, then systems' AfterLateUpdate (the camera driver)
 //   9. routines waiting for the end of the frame; deferred destruction
@@ -17,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/net/MainThreadDispatcher.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -48,6 +50,8 @@ public:
     RoutineScheduler& Routines() { return m_routines; }
     // The one random source of the game, seeded from the command line.
     std::mt19937& Random() { return m_random; }
+    // Where other threads queue work for the main thread; drained once a frame.
+    MainThreadDispatcher& Dispatcher() { return m_dispatcher; }
 
     // Systems run in the order they were added and are destroyed after the scene.
     template <class T, class... A>
@@ -75,6 +79,7 @@ private:
     Clock m_clock;
     RoutineScheduler m_routines;
     std::mt19937 m_random;
+    MainThreadDispatcher m_dispatcher;
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
     std::unique_ptr<Scene> m_scene;
 };

@@ -1,7 +1,6 @@
 #include "game/config/DebugVariablesEditor.h"
 
 #include "engine/scene/World.h"
-#include "game/core/GameManager.h"
 
 namespace CorvaneSDKSlim {
 

@@ -1,11 +1,13 @@
 #pragma once
 // The SDK's project settings. The game reads the culture, the store and service ids, the mediation
-// settings, the rate-us moments, the analytics dimensions and the debug key combinations.
+// settings, the rate-us moments, the analytics dimensions, the debug key combinations and where the
+// remote configuration service is.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "game/config/ConfigTypes.h"
+#include "game/config/RemoteConfigSettings.h"
 #include "game/config/SingletonScriptableObject.h"
 
 namespace CorvaneSDKSlim {
@@ -104,6 +106,7 @@ public:
     RateUsEditor RateUs;
     AnalyticsEditor Analytics;
     ShortcutsEditor Shortcuts;
+    RemoteConfigEditor RemoteConfig;
     static void Fields(engine::FieldList<GameSettings>& f);
 };
 

@@ -78,6 +78,7 @@ void GameSettings::Fields(engine::FieldList<GameSettings>& f) {
     f.Add("RateUs", &R::RateUs);
     f.Add("Analytics", &R::Analytics);
     f.Add("Shortcuts", &R::Shortcuts);
+    f.Add("RemoteConfig", &R::RemoteConfig);
 }
 
 } // namespace CorvaneSDKSlim

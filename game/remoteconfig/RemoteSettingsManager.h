@@ -1,55 +1,59 @@
 #pragma once
-// Remote settings: the value and the update event that the game flow uses. This build fetches
-// nothing, so each value is its default or what was written in memory, and the event is never raised.
-#include <string>
-#include <utility>
+// Owns the remote values and raises the update event at most once per run: with the fetch's result
+// when the fetch completes, or false when FirebaseRemoteConfigTimeout passes first.
+//
+// With the service configured (GameSettings "RemoteConfig"), the manager makes the fetch client
+// and, the client being ready at once, starts the fetch in its first frame. Without it there is no
+// client: the values come from the store or their defaults and the event is never raised.
+#include <memory>
 
 #include "engine/events/Event.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Singleton.h"
+#include "game/remoteconfig/FirebaseRemoteConfig.h"
 
 namespace CorvaneSDKSlim {
 
-// An int remote value: its default until written.
-class FirebaseIntValue {
-public:
-    FirebaseIntValue(std::string key, int defaultValue) : Key(std::move(key)), m_DefaultValue(defaultValue) {}
-
-    int Value() const { return m_written ? m_value : m_DefaultValue; }
-    void Value(int value) {
-        m_value = value;
-        m_written = true;
-    }
-    void SetToDefaultValue(int i_DefaultValue, bool i_UpdateValue) {
-        m_DefaultValue = i_DefaultValue;
-        if (i_UpdateValue)
-            Value(i_DefaultValue);
-    }
-
-    std::string Key;
-    int m_DefaultValue;
-
-private:
-    int m_value = 0;
-    bool m_written = false;
-};
-
-class FirebaseRemoteConfig {
-public:
-    FirebaseIntValue MaxContinueAmount{"MaxContinueAmount", 1};
-};
-
-using FirebaseRemoteConfigUpdatedEvent = engine::Event<bool>;
+class RemoteConfigFetchClient;
 
 class RemoteSettingsManager : public Singleton<RemoteSettingsManager> {
     BT_COMPONENT(RemoteSettingsManager)
 public:
-    static inline FirebaseRemoteConfigUpdatedEvent OnFirebaseRemotConfigUpdated = [] {
-        FirebaseRemoteConfigUpdatedEvent e;
-        e.Add([](bool) {});
-        return e;
-    }();
+    RemoteSettingsManager();
+    ~RemoteSettingsManager() override;
 
+    static inline FirebaseRemoteConfigUpdatedEvent OnFirebaseRemotConfigUpdated =
+        WithEmptySubscriber<FirebaseRemoteConfigUpdatedEvent>();
+
+    // Seconds of real time to wait for the fetch once the service is ready.
+    float FirebaseRemoteConfigTimeout = 3.0f;
+    // This build has no editor, so the fetch is never skipped for it.
+    bool IgnoreRemoteConfigInEditor = false;
     class FirebaseRemoteConfig FirebaseRemoteConfig;
+    bool m_IsFirebaseRemoteCalled = false;
+
+    void SetProductionMode() { FirebaseRemoteConfig.FetchTimeSpanHours = 6; }
+    void SetTestMode() { FirebaseRemoteConfig.FetchTimeSpanHours = 0; }
+    // Deletes everything in the preferences store: all game data, not only the remote values.
+    void ClearPlayerPrefs();
+
+    // The service is ready: fetch, and raise the event with false if the fetch takes too long.
+    void OnFirebaseInitialized();
+
+    // The client made from the settings; null when the service is not configured.
+    RemoteConfigFetchClient* FetchClient() const { return m_client.get(); }
+    // Tests: a client of their own, taking effect at the next first frame.
+    void UseFetchClient(std::unique_ptr<RemoteConfigFetchClient> client);
+
+protected:
+    void OnAwakeEvent() override;
+    void Start() override;
+
+private:
+    void onFirebaseRemotConfigUpdatedCompletion(bool i_IsUpdated);
+    void onFirebaseRemotConfigUpdatedCompletionDelayed();
+
+    std::unique_ptr<RemoteConfigFetchClient> m_client;
 };
 
 } // namespace CorvaneSDKSlim

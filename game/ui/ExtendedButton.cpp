@@ -4,7 +4,6 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/HapticManager.h"
-#include "game/boot/Managers.h"
 #include "game/config/GameConfig.h"
 #include "game/core/ManagersBase.h"
 #include "game/ui/ExtendedButtonModuleBehaviour.h"

@@ -1,0 +1,54 @@
+#pragma once
+// The one way another thread hands work to the game. Any thread may enqueue an action; the queue
+// is held under a lock, and the world's frame loop drains it once a frame on the main thread, so
+// every action runs between the frame's updates and never inside its physics or UI passes.
+//
+// Delays count real (unscaled) seconds on the frame clock, which in virtual mode is the virtual
+// time, so tests of delayed actions stay deterministic.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class MainThreadDispatcher {
+public:
+    using Action = std::function<void()>;
+
+    MainThreadDispatcher();
+    ~MainThreadDispatcher();
+    MainThreadDispatcher(const MainThreadDispatcher&) = delete;
+    MainThreadDispatcher& operator=(const MainThreadDispatcher&) = delete;
+
+    // The newest live dispatcher (the running world's). Null, with an error logged, when there is
+    // none.
+    static MainThreadDispatcher* Instance();
+
+    // Runs at the next drain.
+    void Enqueue(Action action);
+    // Runs at the first drain at least `delay` real seconds after the last drain before the call.
+    void Enqueue(Action action, float delay);
+
+    // Runs, in the order queued, every action due at `now` (unscaled seconds of the frame clock). An
+    // action queued while the drain runs waits for the next one, so a drain always ends.
+    void Drain(double now);
+
+    // Actions waiting, due or not.
+    std::size_t Pending() const;
+
+private:
+    struct Item {
+        Action action;
+        double due = 0;
+    };
+
+    mutable std::mutex m_mutex;
+    std::vector<Item> m_queue;
+    double m_now = 0;
+    // The due actions of the drain that runs; kept to reuse its storage.
+    std::vector<Action> m_running;
+};
+
+} // namespace engine

@@ -1,0 +1,232 @@
+// The remote settings manager with the fetch client against a service the test starts on
+// 127.0.0.1: served values are written, wrong-typed ones keep the stored value, a hanging service
+// leads to the event with false at the timeout, and the event is raised at most once.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include "game/remoteconfig/RemoteConfigFetchClient.h"
+#include "game/remoteconfig/RemoteSettingsManager.h"
+#include "tests/game/core/CoreTestWorld.h"
+#include "tests/support/LocalHttpServer.h"
+
+namespace {
+
+using namespace CorvaneSDKSlim;
+using engine::Prefs;
+using testing_support::RunFramesUntil;
+
+constexpr const char* kApiKey = "k3y-only-in-settings";
+constexpr std::int64_t kNow = 1'800'000'000;
+
+// Everything the logger writes while it lives.
+class LogCapture {
+public:
+    LogCapture() : m_sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(m_text)) {
+        engine::log::Get().sinks().push_back(m_sink);
+    }
+    ~LogCapture() { std::erase(engine::log::Get().sinks(), m_sink); }
+    std::string Text() const { return m_text.str(); }
+
+private:
+    std::ostringstream m_text;
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> m_sink;
+};
+
+struct RemoteFetchTest : ::testing::Test {
+    testing_support::LocalHttpServer server;
+    std::mutex mutex;
+    std::string served;
+    std::vector<httplib::Request> requests;
+    bt_test::CoreTestWorld env;
+    std::vector<bool> raised;
+    std::unique_ptr<bt_test::Subscription<bool>> sub;
+    RemoteSettingsManager* manager = nullptr;
+
+    RemoteFetchTest() {
+        server.Server().Post("/v1/projects/game/namespaces/firebase:fetch",
+                             [this](const httplib::Request& req, httplib::Response& res) {
+                                 const std::lock_guard lock(mutex);
+                                 requests.push_back(req);
+                                 res.set_content(served, "application/json");
+                             });
+        server.Hang("/v1/projects/stuck/namespaces/firebase:fetch");
+        server.Start();
+        env.settings->RemoteConfig = {server.Url(), "game", kApiKey, "1:42:web:abc", "firebase"};
+        sub = std::make_unique<bt_test::Subscription<bool>>(
+            RemoteSettingsManager::OnFirebaseRemotConfigUpdated,
+            [this](bool updated) { raised.push_back(updated); });
+        // Not a fresh install: the device flush has run before.
+        Prefs::SetString("FlushDeviceConfig", "1");
+        Prefs::SetString("InstallationID", "install-7");
+    }
+
+    void Serve(std::string body) {
+        const std::lock_guard lock(mutex);
+        served = std::move(body);
+    }
+    std::size_t RequestCount() {
+        const std::lock_guard lock(mutex);
+        return requests.size();
+    }
+    // The manager wakes now; its first frame starts the fetch.
+    void MakeManager(long timeoutMs = 5000) {
+        manager = env.Scene().CreateGameObject("Remote").AddComponent<RemoteSettingsManager>();
+        if (RemoteConfigFetchClient* client = manager->FetchClient()) {
+            client->UnixClock([] { return kNow; });
+            client->TimeoutMs(timeoutMs);
+        }
+    }
+    FirebaseRemoteConfig& Values() { return manager->FirebaseRemoteConfig; }
+};
+
+TEST_F(RemoteFetchTest, AFetchWritesTheServedValuesAndRaisesTheEventOnce) {
+    Prefs::SetInt("InterstitialCoolDown", 30);
+    Serve(R"({"state":"UPDATE","entries":{"MaxContinueAmount":"3","IsBannerEnabled":"true",
+              "InterstitialCoolDown":"abc","IsRateUsEnabled":"maybe","ConfigVersion":"2.0",
+              "SomethingElse":"ignored"}})");
+    const LogCapture log;
+    MakeManager();
+    ASSERT_NE(manager->FetchClient(), nullptr);
+    ASSERT_TRUE(RunFramesUntil(*env.world, [&] { return !raised.empty(); }));
+    EXPECT_EQ(raised, std::vector<bool>{true});
+
+    EXPECT_EQ(Values().MaxContinueAmount.Value(), 3);
+    EXPECT_TRUE(Values().IsBannerEnabled.Value());
+    EXPECT_EQ(Values().ConfigVersion.Value(), "2.0");
+    EXPECT_EQ(Values().InterstitialCoolDown.Value(), 30) << "a wrong-typed entry keeps the stored value";
+    EXPECT_TRUE(Values().IsRateUsEnabled.Value()) << "a wrong-typed entry keeps the default";
+    EXPECT_FALSE(Prefs::HasKey("IsRateUsEnabled"));
+    EXPECT_FALSE(Prefs::HasKey("SomethingElse"));
+    EXPECT_EQ(Prefs::GetString(RemoteConfigFetchClient::kLastFetchTimeKey), std::to_string(kNow));
+
+    // The request: the key as the query parameter, the installation id as the app instance.
+    ASSERT_EQ(RequestCount(), 1u);
+    EXPECT_EQ(requests[0].get_param_value("key"), kApiKey);
+    const auto body = nlohmann::json::parse(requests[0].body);
+    EXPECT_EQ(body["appInstanceId"], "install-7");
+    EXPECT_EQ(body["appId"], "1:42:web:abc");
+
+    env.world->Frames(400); // well past the timeout
+    EXPECT_EQ(raised.size(), 1u) << "the timeout does not raise the event again";
+    const std::string logged = log.Text();
+    EXPECT_NE(logged.find("\"InterstitialCoolDown\""), std::string::npos) << logged;
+    EXPECT_NE(logged.find("\"IsRateUsEnabled\""), std::string::npos) << logged;
+    EXPECT_EQ(logged.find(kApiKey), std::string::npos) << "the API key is never logged";
+}
+
+TEST_F(RemoteFetchTest, AHangingServiceRaisesFalseAtTheTimeoutAndWritesNothing) {
+    env.settings->RemoteConfig.ProjectId = "stuck";
+    const LogCapture log;
+    MakeManager(2000);
+    env.world->Frames(170); // 2.83 s of the 3 s wait
+    EXPECT_TRUE(raised.empty());
+    env.world->Frames(15);
+    EXPECT_EQ(raised, std::vector<bool>{false});
+
+    // The request itself times out later; its failure raises nothing more and writes nothing.
+    ASSERT_TRUE(RunFramesUntil(*env.world, [&] { return manager->FetchClient()->Http().InFlight() == 0; }));
+    env.world->Frames(10);
+    EXPECT_EQ(raised.size(), 1u);
+    for (const FirebaseValueBase* v : Values().RemoteValues())
+        EXPECT_FALSE(v->IsStored()) << v->Key;
+    EXPECT_FALSE(Prefs::HasKey(RemoteConfigFetchClient::kLastFetchTimeKey));
+    EXPECT_EQ(log.Text().find(kApiKey), std::string::npos) << log.Text();
+}
+
+TEST_F(RemoteFetchTest, AFetchWaitsForFetchTimeSpanHoursSinceTheLastGoodOne) {
+    Serve(R"({"state":"UPDATE","entries":{"MaxContinueAmount":"2"}})");
+    struct Case {
+        std::int64_t lastFetch;
+        bool asks;
+    };
+    for (const Case c : {Case{kNow - 3600, false}, Case{kNow - 6 * 3600, true}, Case{kNow + 3600, true}}) {
+        Prefs::SetString(RemoteConfigFetchClient::kLastFetchTimeKey, std::to_string(c.lastFetch));
+        Prefs::DeleteKey("MaxContinueAmount");
+        raised.clear();
+        const std::size_t before = RequestCount();
+        MakeManager();
+        ASSERT_TRUE(RunFramesUntil(*env.world, [&] { return !raised.empty(); }));
+        EXPECT_EQ(RequestCount() - before, c.asks ? 1u : 0u) << c.lastFetch;
+        EXPECT_EQ(raised, std::vector<bool>{c.asks}) << c.lastFetch;
+        EXPECT_EQ(Values().MaxContinueAmount.Value(), c.asks ? 2 : 1) << c.lastFetch;
+        env.Scene().Destroy(manager->gameObject());
+        env.world->Frame();
+    }
+}
+
+TEST_F(RemoteFetchTest, WithoutAServiceThereIsNoClientAndTheEventIsNeverRaised) {
+    for (const std::string url : {"", "http://config.example.com"}) { // none, and one that would leak the key
+        env.settings->RemoteConfig.Url = url;
+        MakeManager();
+        EXPECT_EQ(manager->FetchClient(), nullptr) << url;
+        env.world->Frames(400);
+        EXPECT_TRUE(raised.empty()) << url;
+        EXPECT_EQ(RequestCount(), 0u);
+        env.Scene().Destroy(manager->gameObject());
+        env.world->Frame();
+    }
+    const auto problem = [](const char* url, const char* key) {
+        return RemoteConfigEditor{url, "p", key, "a", "firebase"}.Problem();
+    };
+    EXPECT_NE(problem("http://config.example.com", "k").find("https"), std::string::npos);
+    EXPECT_EQ(problem("http://127.0.0.1:8080", "k"), "");
+    EXPECT_NE(problem("https://h", "").find("ApiKey"), std::string::npos);
+}
+
+// Replies read without a server: what is written and what is refused as a whole.
+TEST(RemoteFetchReplyTest, OddRepliesWriteNothingAndSayWhy) {
+    const auto store = engine::PrefsStore::OpenInMemory();
+    Prefs::Use(store.get());
+    struct Case {
+        long status;
+        const char* body;
+        bool ok;
+        const char* error;
+    };
+    const Case cases[] = {
+        {200, "not json", false, "not a JSON object"},
+        {200, "[1,2]", false, "not a JSON object"},
+        {200, R"({"entries":"MaxContinueAmount=3"})", false, "\"entries\""},
+        {200, R"({"state":5,"entries":{"MaxContinueAmount":"3"}})", false, "\"state\""},
+        {200, R"({"state":"INSTANCE_STATE_UNSPECIFIED","entries":{"MaxContinueAmount":"3"}})", false,
+         "state"},
+        {200, R"({"state":"NO_CHANGE"})", true, ""},
+        {200, R"({"state":"NO_TEMPLATE"})", true, ""},
+        {304, "", true, ""},
+        {403, R"({"error":{"code":403,"status":"PERMISSION_DENIED","message":"no"}})", false,
+         "PERMISSION_DENIED"},
+        {500, "oops", false, "HTTP 500"},
+    };
+    for (const Case& c : cases) {
+        FirebaseRemoteConfig values;
+        engine::HttpResponse reply;
+        reply.status = c.status;
+        reply.body = c.body;
+        const RemoteConfigFetchResult r = ApplyFetchReply(values, reply);
+        EXPECT_EQ(r.ok, c.ok) << c.body;
+        EXPECT_FALSE(r.Updated()) << c.body;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.body << ": " << r.error;
+        EXPECT_FALSE(Prefs::HasKey("MaxContinueAmount")) << c.body;
+    }
+
+    // A non-string entry is one wrong-typed entry, not a broken reply.
+    FirebaseRemoteConfig values;
+    engine::HttpResponse reply;
+    reply.status = 200;
+    reply.body = R"({"entries":{"MaxContinueAmount":3,"IsBannerEnabled":"true"}})";
+    const RemoteConfigFetchResult r = ApplyFetchReply(values, reply);
+    EXPECT_TRUE(r.Updated());
+    EXPECT_EQ(r.rejected, std::vector<std::string>{"MaxContinueAmount"});
+    ASSERT_EQ(r.changed.size(), 1u);
+    EXPECT_EQ(r.changed[0].key, "IsBannerEnabled");
+    EXPECT_EQ(r.changed[0].before, "false");
+    EXPECT_EQ(r.changed[0].after, "true");
+    Prefs::Use(nullptr);
+}
+
+} // namespace
