@@ -65,7 +65,8 @@ ClickScript::ClickScript(std::vector<ScriptedClick> clicks, bool quiet)
 }
 
 bool ClickScript::Run(engine::World& world) {
-    const double now = world.Time().TimeAsDouble();
+    // The player's time, the same as --seconds: tapping speeds up the balls, not the script.
+    const double now = world.Time().UnscaledTimeAsDouble();
     while (m_next < m_clicks.size() && m_clicks[m_next].seconds <= now + 1e-9) {
         const ScriptedClick& click = m_clicks[m_next++];
         engine::Button* button = FindButton(world, click.name);

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -12,9 +14,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--headless", out.headless, "Run without a window or sound, on the virtual clock");
     long long frames = 0;
     double seconds = 0;
+    // A number CLI11 reads as a double may still be "nan", "inf" or negative; none is a length of run.
     const CLI::Validator notNegative(
         [](std::string& v) {
-            return !v.empty() && v[0] == '-' ? std::string("must be 0 or more") : std::string();
+            char* end = nullptr;
+            const double n = std::strtod(v.c_str(), &end);
+            const bool number = !v.empty() && end == v.c_str() + v.size();
+            return number && std::isfinite(n) && n >= 0 ? std::string()
+                                                        : std::string("must be a number, 0 or more");
         },
         "0 or more");
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(notNegative);

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -39,7 +40,8 @@ bool Done(const app::Options& o, const engine::World& world) {
         return true;
     if (o.frames && world.Time().FrameCount() >= *o.frames)
         return true;
-    if (o.seconds && world.Time().TimeAsDouble() + 1e-9 >= *o.seconds)
+    // The player's time: tapping speeds the balls up, not the clock on the wall.
+    if (o.seconds && world.Time().UnscaledTimeAsDouble() + 1e-9 >= *o.seconds)
         return true;
     return false;
 }
@@ -92,6 +94,10 @@ int main(int argc, char** argv) {
         if (!save.notice.empty())
             std::fprintf(stderr, "bouncetrack: %s\n", save.notice.c_str());
         engine::Prefs::Use(save.store.get());
+        // Warnings and errors of the run also go to a small log file beside the save.
+        std::string logError;
+        if (!engine::log::AddFile(dataDir / "bouncetrack.log", logError))
+            std::fprintf(stderr, "bouncetrack: %s\n", logError.c_str());
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
@@ -158,9 +164,26 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (sim)
         sim->PrintSummary();
-    if (!options.quiet)
-        std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
-                    static_cast<long long>(world.Time().FrameCount()), world.Time().TimeAsDouble(), wall);
+    if (!options.quiet) {
+        // Game seconds are the player's (frames at the frame rate); the balls' sped-up time follows
+        // when tapping made it differ.
+        const double played = world.Time().UnscaledTimeAsDouble();
+        const double spedUp = world.Time().TimeAsDouble();
+        std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds",
+                    static_cast<long long>(world.Time().FrameCount()), played, wall);
+        if (std::abs(spedUp - played) > 5e-4)
+            std::printf(", %.3f sped-up seconds", spedUp);
+        std::printf("\n");
+    }
     engine::Prefs::Use(nullptr);
+    // An output nobody can read is a failed run, not a finished one (a full disk, /dev/full).
+    if (simCsv && !simCsv->flush()) {
+        std::fprintf(stderr, "bouncetrack sim: --csv %s: writing the file failed\n", options.sim.csv.c_str());
+        exitCode = 1;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "bouncetrack: writing the standard output failed\n");
+        exitCode = 1;
+    }
     return exitCode;
 }

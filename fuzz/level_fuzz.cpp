@@ -50,7 +50,7 @@ struct Game {
         if (!loaded.Ok() || !errors.empty())
             std::abort();
         engine::Prefs::Use(prefs.get());
-        engine::log::SetEnabled(false);
+        engine::log::Mute(true);
     }
 };
 

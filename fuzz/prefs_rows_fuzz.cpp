@@ -30,7 +30,7 @@ fs::path Dir() {
         std::string pattern = (fs::temp_directory_path() / "bt-fuzz-prefs-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
-        engine::log::SetEnabled(false);
+        engine::log::Mute(true);
         return fs::path(pattern);
     }();
     return dir;

@@ -19,7 +19,7 @@ namespace {
 
 const engine::ComponentRegistry& Registry() {
     static const engine::ComponentRegistry* registry = [] {
-        engine::log::SetEnabled(false);
+        engine::log::Mute(true);
         auto* r = new engine::ComponentRegistry;
         engine::RegisterEngineComponents(*r);
         return r;

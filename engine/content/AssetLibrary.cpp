@@ -16,14 +16,32 @@ AssetLibrary*& CurrentLibrary() {
 }
 
 // The .json files of a folder in name order, so loading never depends on the file system's order.
-std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
+// An entry the file system cannot tell about (a symlink loop, a vanished disk) is a fault of that
+// entry, not a crash of the game.
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir,
+                                             std::vector<json::Error>& errors) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec))
         return files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
+    const auto fault = [&](const std::filesystem::path& where) {
+        errors.push_back({where.string(), "", "cannot read it: " + ec.message()});
+    };
+    std::filesystem::directory_iterator it(dir, ec), end;
+    if (ec)
+        fault(dir);
+    for (; !ec && it != end; it.increment(ec)) {
+        const bool regular = it->is_regular_file(ec);
+        if (ec) {
+            fault(it->path());
+            ec.clear();
+            continue;
+        }
+        if (regular && it->path().extension() == ".json")
+            files.push_back(it->path());
+    }
+    if (ec)
+        fault(dir);
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -119,7 +137,7 @@ std::shared_ptr<Material> AssetLibrary::ReadMaterial(const json::Cursor& at) {
 
 bool AssetLibrary::LoadMaterials(const std::filesystem::path& contentDir, std::vector<json::Error>& errors) {
     const size_t before = errors.size();
-    for (const auto& file : JsonFiles(contentDir / "materials")) {
+    for (const auto& file : JsonFiles(contentDir / "materials", errors)) {
         json::Error error;
         auto doc = json::ParseFile(file, error);
         if (!doc) {
@@ -136,7 +154,7 @@ bool AssetLibrary::LoadMaterials(const std::filesystem::path& contentDir, std::v
 bool AssetLibrary::LoadTemplates(const std::filesystem::path& contentDir, const ComponentRegistry& registry,
                                  std::vector<json::Error>& errors) {
     const size_t before = errors.size();
-    for (const auto& file : JsonFiles(contentDir / "templates"))
+    for (const auto& file : JsonFiles(contentDir / "templates", errors))
         if (auto original = Template::Load(file, registry, errors))
             AddTemplate("templates/" + file.stem().string(),
                         std::make_shared<const Template>(std::move(*original)));

@@ -1,14 +1,28 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 namespace engine::log {
 namespace {
 
+// The log file of a data folder: two files of 256 KiB at most.
+constexpr size_t kFileBytes = 256 * 1024;
+constexpr size_t kFiles = 2;
+
 struct State {
-    std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("bouncetrack");
+    std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console =
+        std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("bouncetrack", console);
     bool enabled = true;
-    State() { logger->set_level(spdlog::level::info); }
+    bool muted = false;
+    State() { Apply(); }
+    void Apply() {
+        console->set_level(enabled ? spdlog::level::info : spdlog::level::warn);
+        logger->set_level(muted ? spdlog::level::off : enabled ? spdlog::level::info : spdlog::level::warn);
+    }
 };
 
 State& state() {
@@ -20,11 +34,39 @@ State& state() {
 
 void SetEnabled(bool enabled) {
     state().enabled = enabled;
-    state().logger->set_level(enabled ? spdlog::level::info : spdlog::level::off);
+    state().Apply();
 }
 
 bool Enabled() {
     return state().enabled;
+}
+
+void Mute(bool muted) {
+    state().muted = muted;
+    state().Apply();
+}
+
+spdlog::sink_ptr AddFile(const std::filesystem::path& file, std::string& error) {
+    try {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kFileBytes, kFiles);
+        sink->set_level(spdlog::level::warn);
+        // Warnings are rare; each reaches the disk at once so a crash right after keeps it.
+        state().logger->flush_on(spdlog::level::warn);
+        AddSink(sink);
+        return sink;
+    } catch (const spdlog::spdlog_ex& e) {
+        error = "cannot write the log file " + file.string() + ": " + e.what();
+        return nullptr;
+    }
+}
+
+void AddSink(spdlog::sink_ptr sink) {
+    state().logger->sinks().push_back(std::move(sink));
+}
+
+void RemoveSink(const spdlog::sink_ptr& sink) {
+    auto& sinks = state().logger->sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
 spdlog::logger& Get() {

@@ -6,6 +6,7 @@
 
 #include "engine/content/AssetLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -320,8 +321,8 @@ void Ball::EarnMoney(const Vec3& i_position) {
                               Collectable::CollectableManager::Instance().ShowEarnMessage(
                                   eCollectableType::Coin, amount,
                                   Collectable::eCollectableEarnMessageAnimType::Default, i_position);
-                          StorageManager::Instance().CoinsAmount(StorageManager::Instance().CoinsAmount() +
-                                                                 amount);
+                          StorageManager::Instance().CoinsAmount(
+                              engine::SaturatingAdd(StorageManager::Instance().CoinsAmount(), amount));
                           OnBallEarn.Raise(static_cast<float>(amount));
                       })
         .SetIgnoreTimeScale(true);

@@ -48,7 +48,8 @@ public:
     void SimulateLevelFailed();
 
 protected:
-    // Switches the engine's logger off for the rest of the run.
+    // Switches the engine's debug and info chatter off for the rest of the run; warnings and errors
+    // still reach stderr and the data folder's log file.
     void OnAwakeEvent() override;
 };
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/device/DeviceId.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/config/GameConfig.h"
@@ -45,7 +46,7 @@ std::string FileUrl(const std::filesystem::path& folder) {
 
 void StorageManagerBase::OnAwakeEvent() {
     Singleton<StorageManager>::OnAwakeEvent();
-    GameLaunchCount(GameLaunchCount() + 1);
+    GameLaunchCount(engine::SaturatingAdd(GameLaunchCount(), 1));
     if (InstallationID().empty())
         InstallationID(NewGuid(GetWorld()));
 }
@@ -100,15 +101,16 @@ int StorageManagerBase::GetCollectable(eCollectableType i_CollectableType) const
 void StorageManagerBase::SetCollectable(eCollectableType i_CollectableType, int i_Amount) {
     const int old = GetCollectable(i_CollectableType);
     Prefs::SetInt(CollectableKey(i_CollectableType), i_Amount);
-    OnCollectableAmountChanged.Raise(i_CollectableType, i_Amount - old, i_Amount);
+    OnCollectableAmountChanged.Raise(i_CollectableType, engine::SaturatingSub(i_Amount, old), i_Amount);
 }
 
 void StorageManagerBase::AddCollectable(eCollectableType i_CollectableType, int i_AddAmount) {
-    SetCollectable(i_CollectableType, GetCollectable(i_CollectableType) + i_AddAmount);
+    SetCollectable(i_CollectableType, engine::SaturatingAdd(GetCollectable(i_CollectableType), i_AddAmount));
 }
 
 void StorageManagerBase::SubtractCollectable(eCollectableType i_CollectableType, int i_SubtractAmount) {
-    SetCollectable(i_CollectableType, GetCollectable(i_CollectableType) - i_SubtractAmount);
+    SetCollectable(i_CollectableType,
+                   engine::SaturatingSub(GetCollectable(i_CollectableType), i_SubtractAmount));
 }
 
 int StorageManagerBase::CurrentLevel() const {
@@ -131,8 +133,8 @@ void StorageManagerBase::CurrentScore(int value) {
 
 void StorageManagerBase::GameOverSessionAttempts(int value) {
     if (value > m_GameOverSessionAttempts) {
-        CurrentLevelAttempts(CurrentLevelAttempts() + 1);
-        TotalAttempts(TotalAttempts() + 1);
+        CurrentLevelAttempts(engine::SaturatingAdd(CurrentLevelAttempts(), 1));
+        TotalAttempts(engine::SaturatingAdd(TotalAttempts(), 1));
         m_IsFirstAttempt = false;
     }
     m_GameOverSessionAttempts = value;
@@ -141,7 +143,7 @@ void StorageManagerBase::GameOverSessionAttempts(int value) {
 void StorageManagerBase::GameWonSessionAttempts(int value) {
     if (value > m_GameWonSessionAttempts) {
         m_IsFirstAttempt = false;
-        TotalGameWins(TotalGameWins() + 1);
+        TotalGameWins(engine::SaturatingAdd(TotalGameWins(), 1));
     }
     m_GameWonSessionAttempts = value;
 }

@@ -35,11 +35,28 @@ expect 0 --headless --frames 10 --quiet
 expect 0 --version
 [[ "$out" == "bouncetrack "* ]] || fail "version: $out"
 
-for bad in "--frames -1" "--fps 0" "--fps abc" "--bogus" "--seconds -2"; do
+for bad in "--frames -1" "--fps 0" "--fps abc" "--bogus" "--seconds -2" "--seconds nan" "--seconds inf" \
+    "--seed -1" "--frames 1e3" "--width nan"; do
     # shellcheck disable=SC2086
     expect 2 --headless $bad
     [[ "$err" == *"--help"* ]] || fail "'$bad' gives no hint: $err"
 done
+
+expect 2 sim --minutes nan
+[[ "$err" == *"--minutes"* ]] || fail "sim --minutes nan: $err"
+
+# Output that cannot be written is a failure, not a finished run.
+"$bt" --headless --frames 10 > /dev/full 2>"$dir/stderr"
+got=$?
+[ "$got" = 1 ] || fail "stdout on /dev/full exited $got: $(cat "$dir/stderr")"
+expect 1 sim --minutes 0.05 --csv /dev/full --quiet
+[[ "$err" == *"--csv /dev/full"* ]] || fail "sim --csv /dev/full: $err"
+
+# Without a display the windowed game refuses to run unseen, unless the offscreen driver is asked for.
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$bt" --frames 2 2>&1)"
+got=$?
+[ "$got" = 1 ] || fail "no display exited $got: $out"
+[[ "$out" == *"no display"* ]] || fail "no display message: $out"
 
 # Broken content: the game refuses to start and says where.
 mkdir -p "$dir/content/config"
@@ -49,6 +66,13 @@ expect 3 --headless --frames 1 --content "$dir/content"
 [[ "$err" == *"GameConfig.json"*"/GamePlay/BallDistanceInPiper"* ]] || fail "broken content message: $err"
 
 expect 3 --headless --frames 1 --content "$dir/missing"
+
+# A symlink loop in the content is a content fault with its path, not a crash.
+cp -r "$(cd "$(dirname "$0")/../.." && pwd)/content" "$dir/looped"
+ln -s loop-b "$dir/looped/templates/loop-a"
+ln -s loop-a "$dir/looped/templates/loop-b"
+expect 3 --headless --frames 1 --content "$dir/looped"
+[[ "$err" == *"templates/loop-"*"symbolic links"* ]] || fail "symlink loop message: $err"
 
 [ "$failures" = 0 ] || exit 1
 echo "options: all checks passed"

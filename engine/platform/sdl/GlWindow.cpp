@@ -2,9 +2,29 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/render/gl/DriverAllocations.h"
 
 namespace engine {
+
+namespace {
+
+// With no display SDL falls back to a driver that draws nowhere, and a windowed game would run
+// unseen and never end. Only a caller that names such a driver (SDL_VIDEODRIVER=offscreen for
+// screenshots and tests) gets it.
+const char* UnaskedDisplaylessDriver() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!current || (std::strcmp(current, "offscreen") != 0 && std::strcmp(current, "dummy") != 0))
+        return nullptr;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && std::strstr(asked, current))
+        return nullptr;
+    return "no display to open a window on (set DISPLAY, or SDL_VIDEODRIVER=offscreen to render "
+           "without one)";
+}
+
+} // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string& error) {
     const gl::DriverAllocations driver;
@@ -13,6 +33,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (const char* why = UnaskedDisplaylessDriver()) {
+        error = why;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<GlWindow> w(new GlWindow());

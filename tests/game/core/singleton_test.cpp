@@ -102,11 +102,11 @@ TEST_F(SingletonTest, FullTypeNameIsQualified) {
     EXPECT_EQ(CorvaneSDKSlim::FullTypeName<CorvaneSDKSlim::Managers>(), "CorvaneSDKSlim::Managers");
 }
 
-TEST_F(SingletonTest, TheRegistryStartingSwitchesTheLoggerOff) {
+TEST_F(SingletonTest, TheRegistryStartingSwitchesTheChatterOffButNotTheWarnings) {
     ASSERT_TRUE(engine::log::Enabled());
     env.Scene().CreateGameObject("Managers").AddComponent<CorvaneSDKSlim::Managers>();
     EXPECT_FALSE(engine::log::Enabled());
-    EXPECT_EQ(engine::log::Get().level(), spdlog::level::off);
+    EXPECT_EQ(engine::log::Get().level(), spdlog::level::warn);
 }
 
 TEST_F(SingletonTest, RegistryResetFillsOnlyEmptyReferencesFromItsOwnSubtree) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -222,3 +223,23 @@ TEST_F(StorageTest, ThePersistentPathIsTheFileAddressOfTheSavesFolder) {
 }
 
 } // namespace
+
+TEST_F(StorageTest, MoneyAndCountersStopAtTheLimitsOfAnInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    std::vector<int> changes;
+    bt_test::Subscription<eCollectableType, int, int> collectable(
+        StorageManagerBase::OnCollectableAmountChanged,
+        [&](eCollectableType, int change, int) { changes.push_back(change); });
+    storage->CoinsAmount(kMax - 10);
+    storage->AddCollectable(eCollectableType::Coin, 100);
+    EXPECT_EQ(storage->CoinsAmount(), kMax) << "earning at the top keeps the top, never wraps";
+    storage->CoinsAmount(kMin + 5);
+    storage->SubtractCollectable(eCollectableType::Coin, 100);
+    EXPECT_EQ(storage->CoinsAmount(), kMin);
+    storage->CoinsAmount(kMax);
+    EXPECT_EQ(changes.back(), kMax) << "the change from the bottom to the top is as large as an int goes";
+
+    Prefs::SetInt("GameLaunchCount", kMax);
+    EXPECT_EQ(Start()->GameLaunchCount(), kMax);
+}
