@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "engine/camera/Camera.h"
+#include "engine/device/Screen.h"
+#include "engine/device/ScreenFit.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/View.h"
@@ -55,11 +57,23 @@ struct StatsTotals {
     }
 };
 
-// The main camera turns pointer pixels into rays: it must know the screen the pointer is on (the
-// window, or the headless screen of the options), not a size of its own.
-void FitMainCameraToScreen(engine::World& world, const engine::InputSystem* input) {
-    engine::Camera* camera = engine::Camera::Main(world);
-    if (camera && input && input->ScreenWidth() > 0 && input->ScreenHeight() > 0)
+// The portrait the game is laid out for (the canvases' reference resolution): a wider window
+// shows it as a column of the full height.
+constexpr float kDesignAspect =
+    static_cast<float>(engine::Screen::kDefaultWidth) / static_cast<float>(engine::Screen::kDefaultHeight);
+
+engine::ScreenFit FitOf(int width, int height) {
+    return engine::ScreenFit::Of(width, height, kDesignAspect);
+}
+
+// The main camera turns pointer pixels into rays and the HUD places things by the screen size:
+// both must know the screen the pointer is on (the column of the window, or of the headless
+// screen of the options), not a size of their own.
+void FitToScreen(engine::World& world, const engine::InputSystem* input) {
+    if (!input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0)
+        return;
+    engine::Screen::Size(input->ScreenWidth(), input->ScreenHeight());
+    if (engine::Camera* camera = engine::Camera::Main(world))
         camera->ScreenSize(input->ScreenWidth(), input->ScreenHeight());
 }
 
@@ -67,7 +81,8 @@ void FitMainCameraToScreen(engine::World& world, const engine::InputSystem* inpu
 
 void AddInputAndUi(engine::World& world, const Options& options) {
     auto& input = world.AddSystem<engine::InputSystem>();
-    input.PushScreenSize(options.width, options.height);
+    const engine::ScreenFit fit = FitOf(options.width, options.height);
+    input.PushScreenSize(fit.width, fit.height);
     world.AddSystem<engine::UISystem>(world, input);
 }
 
@@ -91,7 +106,7 @@ int RunHeadless(const Options& options, engine::World& world, const std::functio
     const auto* input = world.GetSystem<engine::InputSystem>();
     while (!done()) {
         const auto start = SteadyClock::now();
-        FitMainCameraToScreen(world, input);
+        FitToScreen(world, input);
         world.Frame();
         last.frameMs = Ms(SteadyClock::now() - start);
         totals.Add(last);
@@ -132,17 +147,19 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
     while (!done()) {
         const auto start = SteadyClock::now();
         if (input) {
-            if (!engine::PumpSdlEvents(*window, *input))
+            if (!engine::PumpSdlEvents(*window, *input, kDesignAspect))
                 break;
-            if (screenshot)
-                input->PushScreenSize(options.width, options.height);
+            if (screenshot) {
+                const engine::ScreenFit fit = FitOf(options.width, options.height);
+                input->PushScreenSize(fit.width, fit.height);
+            }
         }
-        FitMainCameraToScreen(world, input);
+        FitToScreen(world, input);
         world.Frame();
         int w = options.width, h = options.height;
         if (!screenshot)
             window->DrawableSize(w, h);
-        renderer.Render(world.GetScene(), CurrentView(world), w, h);
+        renderer.Render(world.GetScene(), CurrentView(world), w, h, FitOf(w, h));
         last = renderer.Stats();
         last.frameMs = Ms(SteadyClock::now() - start);
         last.intervalMs = Ms(start - previousStart);

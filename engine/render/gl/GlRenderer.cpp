@@ -477,16 +477,23 @@ std::string GlRenderer::Describe() const {
 }
 
 void GlRenderer::Render(Scene& scene, const View& view, int width, int height) {
+    Render(scene, view, width, height, ScreenFit{0, 0, width, height});
+}
+
+void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int targetHeight,
+                        const ScreenFit& fit) {
     Impl& r = *m;
     const gl::DriverAllocations driver; // first draws build the driver's shader variants
     r.stats.drawCalls = 0;
     r.stats.triangles = 0;
-    width = std::max(1, width);
-    height = std::max(1, height);
-    glViewport(0, 0, width, height);
+    // The clear ignores the viewport: the bars beside the column get the background too.
+    glViewport(0, 0, std::max(1, targetWidth), std::max(1, targetHeight));
     glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const int width = std::max(1, fit.width);
+    const int height = std::max(1, fit.height);
+    glViewport(fit.x, fit.y, width, height);
 
     const Mat4 viewProj = view.ViewProjection(static_cast<float>(width) / static_cast<float>(height));
     r.MeshPasses(scene, view, viewProj);
