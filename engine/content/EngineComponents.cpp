@@ -411,6 +411,13 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         f.Property<bool>(
             "bold", [](const TextMesh& t) { return t.Style().bold; },
             [](TextMesh& t, const bool& v) { t.Style().bold = v; });
+        f.Property<bool>(
+            "faceCamera", [](const TextMesh& t) { return t.FaceCamera(); },
+            [](TextMesh& t, const bool& v) { t.FaceCamera(v); });
+        f.Property<float>(
+             "maxWidth", [](const TextMesh& t) { return t.MaxWidth(); },
+             [](TextMesh& t, const float& v) { t.MaxWidth(v); })
+            .Range(0.0f, 1e4f);
     });
     r.Register<Camera>([](FieldList<Camera>& f) {
         f.Property<bool>(

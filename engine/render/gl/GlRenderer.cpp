@@ -375,13 +375,20 @@ struct GlRenderer::Impl {
         }
     }
 
-    void WorldTexts(Scene& scene, const FontAtlas& atlas, GLuint atlasTex) {
+    void WorldTexts(Scene& scene, const View& view, const FontAtlas& atlas, GLuint atlasTex) {
         texts.clear();
         scene.FindObjectsOfType(texts);
+        const Mat4 facing = glm::mat4_cast(view.rotation);
         for (TextMesh* t : texts) {
             if (!t->IsActiveAndEnabled() || t->Text().empty())
                 continue;
-            AddGeometry(t->Geometry(atlas), t->transform().LocalToWorldMatrix(), atlasTex, atlas);
+            const Transform& pose = t->transform();
+            Mat4 toWorld = t->FaceCamera() ? glm::translate(Mat4(1.0f), pose.Position()) * facing *
+                                                 glm::scale(Mat4(1.0f), pose.LossyScale())
+                                           : pose.LocalToWorldMatrix();
+            if (const float fit = t->FitScale(atlas); fit != 1.0f)
+                toWorld = toWorld * glm::scale(Mat4(1.0f), Vec3(fit, fit, 1));
+            AddGeometry(t->Geometry(atlas), toWorld, atlasTex, atlas);
         }
     }
 
@@ -513,7 +520,7 @@ void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int tar
     r.Trails(scene, view, atlasTex, atlas);
     r.Particles(scene, view, atlasTex, atlas);
     r.Sprites(scene, atlas, atlasTex);
-    r.WorldTexts(scene, atlas, atlasTex);
+    r.WorldTexts(scene, view, atlas, atlasTex);
     UISystem::CollectCanvases(scene, r.canvases);
     for (Canvas* c : r.canvases)
         if (c->GetRenderMode() == RenderMode::WorldSpace)

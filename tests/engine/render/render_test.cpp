@@ -283,6 +283,37 @@ TEST_P(RenderTest, AColumnFitDrawsTheSceneAndTheCanvasInsideItAndTheBackgroundBe
     EXPECT_TRUE(Near(At(105, 10), kBackground));
 }
 
+TEST_P(RenderTest, AFacingTextKeepsFacingTheViewHoweverItsObjectTurns) {
+    auto& go = scene.CreateGameObject("Value");
+    auto* text = go.AddComponent<engine::TextMesh>();
+    text->Text("8");
+    text->Style().fontSize = 4;
+    text->TextColor({0, 1, 0, 1});
+    text->FaceCamera(true);
+    auto greenPixels = [&] {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                n += At(x, y).g >= 128 && At(x, y).r < 64;
+        return n;
+    };
+    Render();
+    const std::vector<std::uint8_t> upright = pixels;
+    ASSERT_GT(greenPixels(), 400);
+    const engine::Quat turns[] = {glm::angleAxis(glm::radians(90.0f), Vec3{0, 1, 0}),   // edge-on
+                                  glm::angleAxis(glm::radians(120.0f), Vec3{0, 0, 1}),  // rolled
+                                  glm::angleAxis(glm::radians(180.0f), Vec3{1, 0, 0})}; // from behind
+    for (const engine::Quat& turn : turns) {
+        go.transform().Rotation(turn);
+        Render();
+        EXPECT_EQ(pixels, upright);
+    }
+    text->FaceCamera(false);
+    go.transform().Rotation(turns[0]);
+    Render();
+    EXPECT_LT(greenPixels(), 40) << "without facing, an edge-on text all but vanishes";
+}
+
 TEST_P(RenderTest, ASteadySceneRendersWithoutAllocating) {
     for (int i = 0; i < 20; ++i)
         Ball({-4.5f + 0.4f * float(i), float(i % 3), 0}, {0.2f, 0.8f, 0.3f, 1}, 0.3f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Contrast.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
@@ -65,6 +66,9 @@ TEST_F(BallTest, LooksFollowTheLevelAndTheFastTrailTakesTheSurfaceColour) {
         EXPECT_EQ(shared->Name(), material) << "level " << level << (level == 9 ? " (beyond the list)" : "");
         for (const auto& key : ball.m_trailRenderer->ColorGradient().ColorKeys())
             EXPECT_EQ(key.color, shared->BaseColor());
+        const engine::TextStyle& number = ball.m_ValueText->Style();
+        EXPECT_GE(engine::ContrastRatio(number.color, number.outlineColor), 4.5f)
+            << "the number's outline is the opposite shade";
     }
 }
 
