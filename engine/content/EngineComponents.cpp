@@ -415,6 +415,10 @@ void RegisterEngineComponents(ComponentRegistry& r) {
             "faceCamera", [](const TextMesh& t) { return t.FaceCamera(); },
             [](TextMesh& t, const bool& v) { t.FaceCamera(v); });
         f.Property<float>(
+             "towardEye", [](const TextMesh& t) { return t.TowardEye(); },
+             [](TextMesh& t, const float& v) { t.TowardEye(v); })
+            .Range(0.0f, 1e4f);
+        f.Property<float>(
              "maxWidth", [](const TextMesh& t) { return t.MaxWidth(); },
              [](TextMesh& t, const float& v) { t.MaxWidth(v); })
             .Range(0.0f, 1e4f);

@@ -3,8 +3,10 @@
 // anchor point at the object's position, in units of `Style().fontSize` world units per line.
 //
 // A text that faces the camera is drawn in the view's plane at its object's position and scale,
-// whatever its object's rotation, so it never turns or goes edge-on. A maximum width (in the
-// object's units) shrinks a longer text evenly to fit; 0 sets no limit.
+// whatever its object's rotation, so it never turns or goes edge-on; `TowardEye` (in the object's
+// units) pulls it along the line of sight, so it sits in front of what it labels and still exactly
+// over its centre in a perspective view. A maximum width (in the object's units) shrinks a longer
+// text evenly to fit; 0 sets no limit.
 #include <string>
 
 #include "engine/render/TextGeometryCache.h"
@@ -31,6 +33,8 @@ public:
     const TextStyle& Style() const { return m_style; }
     bool FaceCamera() const { return m_faceCamera; }
     void FaceCamera(bool face) { m_faceCamera = face; }
+    float TowardEye() const { return m_towardEye; }
+    void TowardEye(float distance) { m_towardEye = distance > 0 ? distance : 0; }
     float MaxWidth() const { return m_maxWidth; }
     void MaxWidth(float width) { m_maxWidth = width > 0 ? width : 0; }
     // Changes whenever the text changes.
@@ -50,6 +54,7 @@ private:
     std::string m_text;
     TextStyle m_style;
     bool m_faceCamera = false;
+    float m_towardEye = 0;
     float m_maxWidth = 0;
     unsigned m_version = 0;
     mutable TextGeometryCache m_cache;

@@ -379,13 +379,21 @@ struct GlRenderer::Impl {
         texts.clear();
         scene.FindObjectsOfType(texts);
         const Mat4 facing = glm::mat4_cast(view.rotation);
+        const Vec3 viewForward = view.rotation * math::kForward;
         for (TextMesh* t : texts) {
             if (!t->IsActiveAndEnabled() || t->Text().empty())
                 continue;
             const Transform& pose = t->transform();
-            Mat4 toWorld = t->FaceCamera() ? glm::translate(Mat4(1.0f), pose.Position()) * facing *
-                                                 glm::scale(Mat4(1.0f), pose.LossyScale())
-                                           : pose.LocalToWorldMatrix();
+            Mat4 toWorld = pose.LocalToWorldMatrix();
+            if (t->FaceCamera()) {
+                const Vec3 scale = pose.LossyScale();
+                Vec3 at = pose.Position();
+                if (t->TowardEye() > 0) {
+                    const Vec3 toEye = view.orthographic ? -viewForward : glm::normalize(view.position - at);
+                    at += toEye * (t->TowardEye() * std::max({scale.x, scale.y, scale.z}));
+                }
+                toWorld = glm::translate(Mat4(1.0f), at) * facing * glm::scale(Mat4(1.0f), scale);
+            }
             if (const float fit = t->FitScale(atlas); fit != 1.0f)
                 toWorld = toWorld * glm::scale(Mat4(1.0f), Vec3(fit, fit, 1));
             AddGeometry(t->Geometry(atlas), toWorld, atlasTex, atlas);

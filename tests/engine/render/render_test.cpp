@@ -314,6 +314,34 @@ TEST_P(RenderTest, AFacingTextKeepsFacingTheViewHoweverItsObjectTurns) {
     EXPECT_LT(greenPixels(), 40) << "without facing, an edge-on text all but vanishes";
 }
 
+TEST_P(RenderTest, AFacingTextPulledTowardTheEyeSitsInFrontOfItsBallAndOverItsCentre) {
+    view.orthographic = false;
+    view.fieldOfView = 60;
+    const Vec3 centre{3, 2, 0}; // well off the view's centre, where a depth offset would shift it
+    const Vec3 ball = view.WorldToScreenPoint(centre, {kW, kH});
+    Ball(centre, {0.2f, 0.2f, 0.8f, 1}, 1, false);
+    auto& go = scene.CreateGameObject("Value");
+    go.transform().Position(centre);
+    auto* text = go.AddComponent<engine::TextMesh>();
+    text->Text("8");
+    text->Style().fontSize = 0.6f;
+    text->TextColor({0, 1, 0, 1});
+    text->FaceCamera(true);
+    text->TowardEye(0.55f);
+    Render();
+    int n = 0;
+    Vec2 sum{0, 0};
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (At(x, y).g >= 128 && At(x, y).r < 64) {
+                ++n;
+                sum += Vec2{x + 0.5f, y + 0.5f};
+            }
+    ASSERT_GT(n, 20) << "the ball does not hide its number";
+    EXPECT_NEAR(sum.x / n, ball.x, 1.0f);
+    EXPECT_NEAR(sum.y / n, ball.y, 1.5f);
+}
+
 TEST_P(RenderTest, ASteadySceneRendersWithoutAllocating) {
     for (int i = 0; i < 20; ++i)
         Ball({-4.5f + 0.4f * float(i), float(i % 3), 0}, {0.2f, 0.8f, 0.3f, 1}, 0.3f);
