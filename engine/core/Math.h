@@ -5,6 +5,8 @@
 // - Angles in the API are degrees. Euler angles (x, y, z) are applied in the order Z, then X, then Y:
 //   q = qY * qX * qZ. Reading Euler angles back gives x in [-90, 90] and y, z in [0, 360).
 // - Quaternions and matrices are glm's (column vectors, q * v rotates v).
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -55,6 +57,13 @@ inline float SqrMagnitude(const Vec3& v) {
 }
 // Wraps an angle in degrees into [0, 360).
 float Repeat360(float degrees);
+// A sum worked out wider than int, brought back into int's range (amounts stop at the ends
+// instead of wrapping round).
+inline constexpr int ClampToInt(long long v) {
+    return v > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+           : v < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                 : static_cast<int>(v);
+}
 
 } // namespace math
 } // namespace engine

@@ -325,8 +325,10 @@ void Ball::EarnMoney(const Vec3& i_position) {
                               Collectable::CollectableManager::Instance().ShowEarnMessage(
                                   eCollectableType::Coin, amount,
                                   Collectable::eCollectableEarnMessageAnimType::Default, i_position);
-                          StorageManager::Instance().CoinsAmount(StorageManager::Instance().CoinsAmount() +
-                                                                 amount);
+                          // Money stops at the most a save holds rather than wrapping negative.
+                          StorageManager& storage = StorageManager::Instance();
+                          storage.CoinsAmount(engine::math::ClampToInt(
+                              static_cast<long long>(storage.CoinsAmount()) + amount));
                           OnBallEarn.Raise(static_cast<float>(amount));
                       })
         .SetIgnoreTimeScale(true);

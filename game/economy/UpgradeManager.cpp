@@ -1,5 +1,6 @@
 #include "game/economy/UpgradeManager.h"
 
+#include "engine/core/Math.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/audio/HapticManager.h"
 #include "game/core/GameManagerBase.h"
@@ -32,12 +33,12 @@ void UpgradeManager::PurchaseUpgrade(int i_cost) {
     // Pay from where TotalMoney reads: the coin collectable only holds the money when collectables
     // are on, and paying it otherwise would take nothing while the purchase went ahead.
     StorageManager& storage = StorageManager::Instance();
-    storage.CoinsAmount(storage.CoinsAmount() - i_cost);
+    storage.CoinsAmount(engine::math::ClampToInt(static_cast<long long>(storage.CoinsAmount()) - i_cost));
 }
 
 void UpgradeManager::EarnMoney(int i_Money) {
     StorageManager& storage = StorageManager::Instance();
-    storage.CoinsAmount(storage.CoinsAmount() + i_Money);
+    storage.CoinsAmount(engine::math::ClampToInt(static_cast<long long>(storage.CoinsAmount()) + i_Money));
 }
 
 void UpgradeManager::AddBall() {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/device/DeviceId.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameConfig.h"
@@ -100,15 +101,23 @@ int StorageManagerBase::GetCollectable(eCollectableType i_CollectableType) const
 void StorageManagerBase::SetCollectable(eCollectableType i_CollectableType, int i_Amount) {
     const int old = GetCollectable(i_CollectableType);
     Prefs::SetInt(CollectableKey(i_CollectableType), i_Amount);
-    OnCollectableAmountChanged.Raise(i_CollectableType, i_Amount - old, i_Amount);
+    // Amounts at the ends of int's range differ by more than an int holds; the change is clamped.
+    OnCollectableAmountChanged.Raise(
+        i_CollectableType, engine::math::ClampToInt(static_cast<long long>(i_Amount) - old), i_Amount);
 }
 
+// Amounts stop at the ends of int's range: an idle game reaches the top, and wrapping round would
+// turn the player's money negative.
 void StorageManagerBase::AddCollectable(eCollectableType i_CollectableType, int i_AddAmount) {
-    SetCollectable(i_CollectableType, GetCollectable(i_CollectableType) + i_AddAmount);
+    SetCollectable(
+        i_CollectableType,
+        engine::math::ClampToInt(static_cast<long long>(GetCollectable(i_CollectableType)) + i_AddAmount));
 }
 
 void StorageManagerBase::SubtractCollectable(eCollectableType i_CollectableType, int i_SubtractAmount) {
-    SetCollectable(i_CollectableType, GetCollectable(i_CollectableType) - i_SubtractAmount);
+    SetCollectable(i_CollectableType,
+                   engine::math::ClampToInt(static_cast<long long>(GetCollectable(i_CollectableType)) -
+                                            i_SubtractAmount));
 }
 
 int StorageManagerBase::CurrentLevel() const {

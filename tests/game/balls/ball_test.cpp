@@ -3,6 +3,7 @@
 // PlatformBlocker zone.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,17 @@ TEST_F(BallTest, EarnsByLevelWithHigherLevelsEarningTheLastEntry) {
         w.Seconds(0.2);
         EXPECT_EQ(Coins() - before, amount) << "level " << level;
     }
+}
+
+TEST_F(BallTest, EarningsStopAtTheMostASaveHolds) {
+    w.Boot();
+    w.FillPipe(1);
+    Ball& ball = *w.Active().front();
+    ball.BallLevel(3);
+    w.Storage().CoinsAmount(std::numeric_limits<int>::max() - 1);
+    ball.EarnMoney({0, 0, 0});
+    w.Seconds(0.2);
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max()) << "not wrapped round to a debt";
 }
 
 TEST_F(BallTest, AnEarningIsCreditedOneTenthOfARealSecondLaterWhateverTheTimeScale) {

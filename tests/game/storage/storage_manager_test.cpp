@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -162,6 +163,23 @@ TEST_F(StorageTest, MoneyIsTheCollectableCoinAndItsEventsCarryTheChangeAndTheTot
     storage->CoinsAmount(12);
     EXPECT_EQ(Prefs::GetInt("CoinsAmount", 0), 12);
     EXPECT_EQ(told, (std::vector<std::string>{"base 12"}));
+}
+
+TEST_F(StorageTest, MoneyStopsAtTheEndsOfWhatASaveHoldsInsteadOfWrappingRound) {
+    std::vector<int> changes;
+    bt_test::Subscription<eCollectableType, int, int> collectable(
+        StorageManagerBase::OnCollectableAmountChanged,
+        [&](eCollectableType, int change, int) { changes.push_back(change); });
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    storage->CoinsAmount(kMax - 3);
+    storage->AddCollectable(eCollectableType::Coin, 10);
+    EXPECT_EQ(storage->CoinsAmount(), kMax);
+    storage->CoinsAmount(-20000); // a change wider than an int holds
+    storage->CoinsAmount(kMin + 5);
+    storage->SubtractCollectable(eCollectableType::Coin, 10);
+    EXPECT_EQ(storage->CoinsAmount(), kMin);
+    storage->CoinsAmount(kMax);
+    EXPECT_EQ(changes, (std::vector<int>{kMax - 3, 3, kMin, kMin + 20005, -5, kMax}));
 }
 
 TEST_F(StorageTest, ACollectableStartsAtItsConfiguredInitialValueOrMinusOne) {
