@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "engine/camera/Camera.h"
+#include "engine/device/Screen.h"
+#include "engine/device/ScreenFit.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -56,15 +58,22 @@ struct StatsTotals {
     }
 };
 
-// The main camera turns pointer pixels into rays: it must know the screen the pointer is on (the
-// window, or the headless screen of the options), not a size of its own.
-void FitMainCameraToScreen(engine::World& world, const engine::InputSystem* input) {
-    engine::Camera* camera = engine::Camera::Main(world);
-    if (camera && input && input->ScreenWidth() > 0 && input->ScreenHeight() > 0)
+// The main camera turns pointer pixels into rays and the HUD places things by the screen size:
+// both must know the screen the pointer is on (the column of the window, or of the headless
+// screen of the options), not a size of their own.
+void FitToScreen(engine::World& world, const engine::InputSystem* input) {
+    if (!input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0)
+        return;
+    engine::Screen::Size(input->ScreenWidth(), input->ScreenHeight());
+    if (engine::Camera* camera = engine::Camera::Main(world))
         camera->ScreenSize(input->ScreenWidth(), input->ScreenHeight());
 }
 
 } // namespace
+
+engine::ScreenFit FitOf(int width, int height) {
+    return engine::ScreenFit::Of(width, height, kDesignAspect);
+}
 
 bool UsesVirtualClock(const Options& options) {
     return options.headless || !options.screenshot.empty();
@@ -86,7 +95,7 @@ int RunHeadless(const Options& options, engine::World& world, const std::functio
     const auto* input = world.GetSystem<engine::InputSystem>();
     while (!done()) {
         const auto start = SteadyClock::now();
-        FitMainCameraToScreen(world, input);
+        FitToScreen(world, input);
         world.Frame();
         last.frameMs = Ms(SteadyClock::now() - start);
         totals.Add(last);
@@ -128,17 +137,19 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
     while (!done()) {
         const auto start = SteadyClock::now();
         if (input) {
-            if (!engine::PumpSdlEvents(*window, *input))
+            if (!engine::PumpSdlEvents(*window, *input, kDesignAspect))
                 break;
-            if (screenshot)
-                input->PushScreenSize(options.width, options.height);
+            if (screenshot) {
+                const engine::ScreenFit fit = FitOf(options.width, options.height);
+                input->PushScreenSize(fit.width, fit.height);
+            }
         }
-        FitMainCameraToScreen(world, input);
+        FitToScreen(world, input);
         world.Frame();
         int w = options.width, h = options.height;
         if (!screenshot)
             window->DrawableSize(w, h);
-        renderer.Render(world.GetScene(), CurrentView(world), w, h);
+        renderer.Render(world.GetScene(), CurrentView(world), w, h, FitOf(w, h));
         last = renderer.Stats();
         last.frameMs = Ms(SteadyClock::now() - start);
         last.intervalMs = Ms(start - previousStart);

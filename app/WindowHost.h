@@ -5,6 +5,9 @@
 
 #include "app/Options.h"
 
+#include "engine/device/Screen.h"
+#include "engine/device/ScreenFit.h"
+
 namespace engine {
 class World;
 struct View;
@@ -14,6 +17,13 @@ namespace app {
 
 // Headless runs and screenshots use the virtual clock, so they come out the same every time.
 bool UsesVirtualClock(const Options& options);
+
+// The portrait the game is laid out for (the canvases' reference resolution): a wider window
+// shows it as a column of the full height.
+constexpr float kDesignAspect =
+    static_cast<float>(engine::Screen::kDefaultWidth) / static_cast<float>(engine::Screen::kDefaultHeight);
+// The part of a window (or headless screen) of that size the game lives in.
+engine::ScreenFit FitOf(int width, int height);
 
 // Runs frames until `done` says so or the window is closed; writes the screenshot and prints the
 // statistics when asked. Returns the process exit code (0, or 1 with a message on stderr).

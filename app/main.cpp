@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     worldOptions.seed = Seed(options);
     // The game manager sets its 60 fps default on waking; the command line has the last word.
     worldOptions.fps = options.fps;
-    worldOptions.screen = {{options.width, options.height}};
+    const engine::ScreenFit fit = app::FitOf(options.width, options.height);
+    worldOptions.screen = {{fit.width, fit.height}};
     const std::unique_ptr<engine::World> gameWorld =
         CorvaneSDKSlim::BuildGameWorld(content.Startup(), worldOptions);
     engine::World& world = *gameWorld;

@@ -269,6 +269,17 @@ void RegisterRenderComponents(ComponentRegistry& r) {
         f.Property<bool>(
             "bold", [](const TextMesh& t) { return t.Style().bold; },
             [](TextMesh& t, const bool& v) { t.Style().bold = v; });
+        f.Property<bool>(
+            "faceCamera", [](const TextMesh& t) { return t.FaceCamera(); },
+            [](TextMesh& t, const bool& v) { t.FaceCamera(v); });
+        f.Property<float>(
+             "towardEye", [](const TextMesh& t) { return t.TowardEye(); },
+             [](TextMesh& t, const float& v) { t.TowardEye(v); })
+            .Range(0.0f, 1e4f);
+        f.Property<float>(
+             "maxWidth", [](const TextMesh& t) { return t.MaxWidth(); },
+             [](TextMesh& t, const float& v) { t.MaxWidth(v); })
+            .Range(0.0f, 1e4f);
     });
 }
 

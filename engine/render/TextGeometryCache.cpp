@@ -16,6 +16,7 @@ const UIGeometry& TextGeometryCache::Get(const FontAtlas& font, std::string_view
     m_boxSize = boxSize;
     m_alpha = alpha;
     m_layout.quads.clear();
+    m_layout.size = {0, 0};
     LayoutText(font, text, style, boxMin, boxSize, m_layout);
     m_quads.clear();
     AppendTextQuads(m_layout, style, alpha, m_quads);

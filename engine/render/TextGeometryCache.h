@@ -12,6 +12,8 @@ class TextGeometryCache {
 public:
     const UIGeometry& Get(const FontAtlas& font, std::string_view text, const TextStyle& style, Vec2 boxMin,
                           Vec2 boxSize, float alpha);
+    // The laid-out size of the text of the last Get (widest line, all lines).
+    Vec2 Size() const { return m_layout.size; }
 
 private:
     bool m_valid = false;

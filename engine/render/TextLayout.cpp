@@ -258,6 +258,14 @@ void LayoutText(const FontAtlas& atlas, std::string_view text, const TextStyle& 
     }
 }
 
+Vec2 MeasureText(const FontAtlas& atlas, std::string_view text, const TextStyle& style) {
+    TextStyle oneLine = style;
+    oneLine.wrap = false;
+    TextLayoutResult layout;
+    LayoutText(atlas, text, oneLine, {0, 0}, {0, 0}, layout);
+    return layout.size;
+}
+
 void AppendTextQuads(const TextLayoutResult& layout, const TextStyle& style, float alpha, UIGeometry& out) {
     auto emit = [&](const GlyphQuad& g, Vec2 offset, Color c) {
         UIQuad q;

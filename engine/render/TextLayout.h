@@ -29,6 +29,10 @@ struct TextLayoutResult {
 void LayoutText(const FontAtlas& atlas, std::string_view text, const TextStyle& style, Vec2 boxMin,
                 Vec2 boxSize, TextLayoutResult& out);
 
+// The size `text` takes when set by `style` on one line per newline (no wrapping): the width of the
+// widest line and the height of all lines, in the style's units. Zero before the font is loaded.
+Vec2 MeasureText(const FontAtlas& atlas, std::string_view text, const TextStyle& style);
+
 // Turns laid-out glyphs into quads: an outline as eight offset copies under the glyphs.
 void AppendTextQuads(const TextLayoutResult& layout, const TextStyle& style, float alpha, UIGeometry& out);
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/LoadContext.h"
+#include "engine/render/Contrast.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -162,8 +163,12 @@ void Ball::UpdateBallColor() {
     }
     if (auto* renderer = m_MeshRenderer.Get(); renderer && surface)
         renderer->SharedMaterial(surface);
-    if (auto* valueText = m_ValueText.Get(); valueText && text)
+    if (auto* valueText = m_ValueText.Get(); valueText && text) {
+        // The outline takes the shade opposite the number's, so the number reads on any ball colour
+        // and where it runs past the ball's edge.
         valueText->TextColor(text->BaseColor());
+        valueText->Style().outlineColor = engine::ContrastingShade(text->BaseColor());
+    }
 
     const engine::MeshRenderer* renderer = m_MeshRenderer.Get();
     if (!renderer || !renderer->SharedMaterial())

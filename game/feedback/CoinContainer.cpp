@@ -1,6 +1,8 @@
 #include "game/feedback/CoinContainer.h"
 
 #include "engine/reflect/LoadContext.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -33,8 +35,30 @@ void CoinContainer::SetCoins(int i_Value, bool i_PopAnim) {
     if (engine::Text* text = m_CoinText.Get())
         text->SetText(
             Collectable::CounterText(i_Value, m_IsUseTextFormat, m_IsHideBigNumbers, m_TextFormat, *text));
+    FitToText();
     if (i_PopAnim)
         PopIcon();
+}
+
+void CoinContainer::LateUpdate() {
+    if (m_FittedFontVersion != engine::FontAtlas::Default().Version())
+        FitToText();
+}
+
+void CoinContainer::FitToText() {
+    const engine::FontAtlas& font = engine::FontAtlas::Default();
+    m_FittedFontVersion = font.Version();
+    engine::Text* text = m_CoinText.Get();
+    auto* box = gameObject().GetComponent<engine::RectTransform>();
+    if (!m_IsFitToText || !text || !box || !font.Loaded())
+        return;
+    const auto* textBox = text->gameObject().GetComponent<engine::RectTransform>();
+    if (!textBox)
+        return;
+    const engine::TextStyle& style = text->Style();
+    const float textWidth = engine::MeasureText(font, text->GetText(), style).x + 2 * style.outlineWidth;
+    const float insets = textBox->OffsetMin().x - textBox->OffsetMax().x;
+    box->SizeDelta({textWidth + insets, box->SizeDelta().y});
 }
 
 } // namespace CorvaneSDKSlim::UI

@@ -2,7 +2,8 @@
 // The older coin-only counter: "CoinText", "CoinIcon" and "CoinMoveTarget" under it unless the
 // layout names them. It shows the plain amount, or the authored format filled with it; big
 // amounts are shortened only when the layout asks for it (m_IsHideBigNumbers), as a small HUD
-// counter must.
+// counter must. With m_IsFitToText the counter's own box takes the width of its text plus the
+// text's authored insets (the text stretches across the box), so its background hugs the number.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::RectTransform> m_CoinMoveTarget;
     bool m_IsUseTextFormat = false;
     bool m_IsHideBigNumbers = false;
+    bool m_IsFitToText = false;
     std::string m_TextFormat;
 
     engine::RectTransform* CoinMoveTarget() const { return m_CoinMoveTarget.Get(); }
@@ -31,11 +33,17 @@ public:
     virtual void SetCoins(int i_Value, bool i_PopAnim);
 
     void OnLoaded(engine::LoadContext& context) override;
+    // Fits again once the font is there: the first amount is shown before a window loads it.
+    void LateUpdate() override;
 
 protected:
     void updateCoinsText(int) {}
     // The pop of the icon: nothing, the counters' icons carry no scale animator.
     virtual void PopIcon() {}
+
+private:
+    void FitToText();
+    unsigned m_FittedFontVersion = 0;
 };
 
 } // namespace CorvaneSDKSlim::UI

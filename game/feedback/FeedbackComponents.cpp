@@ -32,6 +32,7 @@ void CoinContainerFields(engine::FieldList<T>& f) {
     f.Add("m_CoinMoveTarget", &T::m_CoinMoveTarget);
     f.Add("m_IsUseTextFormat", &T::m_IsUseTextFormat);
     f.Add("m_IsHideBigNumbers", &T::m_IsHideBigNumbers);
+    f.Add("m_IsFitToText", &T::m_IsFitToText);
 }
 
 } // namespace

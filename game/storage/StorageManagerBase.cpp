@@ -104,6 +104,8 @@ void StorageManagerBase::SetCollectable(eCollectableType i_CollectableType, int 
     OnCollectableAmountChanged.Raise(i_CollectableType, engine::SaturatingSub(i_Amount, old), i_Amount);
 }
 
+// Amounts stop at the ends of int's range: an idle game reaches the top, and wrapping round would
+// turn the player's money negative.
 void StorageManagerBase::AddCollectable(eCollectableType i_CollectableType, int i_AddAmount) {
     SetCollectable(i_CollectableType, engine::SaturatingAdd(GetCollectable(i_CollectableType), i_AddAmount));
 }

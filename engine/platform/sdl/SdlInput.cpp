@@ -4,13 +4,22 @@
 
 namespace engine {
 
-bool PumpSdlEvents(GlWindow& window, InputSystem& input) {
+ScreenFit WindowFit(const GlWindow& window, float designAspect) {
     int width = 0, height = 0;
     window.DrawableSize(width, height);
+    return ScreenFit::Of(width, height, designAspect);
+}
+
+bool PumpSdlEvents(GlWindow& window, InputSystem& input, float designAspect) {
+    int width = 0, height = 0;
+    window.DrawableSize(width, height);
+    const ScreenFit fit = ScreenFit::Of(width, height, designAspect);
     const Vec2 scale = window.PixelsPerPoint();
-    auto toScreen = [&](float x, float y) {
+    // Window points (top-left origin) to window pixels (bottom-left origin).
+    auto toWindow = [&](float x, float y) {
         return Vec2{x * scale.x, static_cast<float>(height) - y * scale.y};
     };
+    auto toScreen = [&](float x, float y) { return fit.ToScreen(toWindow(x, y)); };
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -25,10 +34,12 @@ bool PumpSdlEvents(GlWindow& window, InputSystem& input) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input.PushPointerButton(
-                    e.type == SDL_MOUSEBUTTONDOWN,
-                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                const Vec2 p = toWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (!down || fit.Contains(p))
+                    input.PushPointerButton(down, fit.ToScreen(p));
+            }
             break;
         case SDL_MOUSEWHEEL: {
             const float notches =
@@ -45,15 +56,20 @@ bool PumpSdlEvents(GlWindow& window, InputSystem& input) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are fractions of the window, top-left origin.
-            const Vec2 p{e.tfinger.x * static_cast<float>(width),
+            const Vec2 w{e.tfinger.x * static_cast<float>(width),
                          (1.0f - e.tfinger.y) * static_cast<float>(height)};
+            const Vec2 p = fit.ToScreen(w);
             const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
-            if (e.type == SDL_FINGERDOWN)
-                input.PushTouchDown(id, p);
-            else if (e.type == SDL_FINGERMOTION)
+            // A finger put down in a bar never reaches the input, which then ignores its moves
+            // and its lift as those of an unknown finger.
+            if (e.type == SDL_FINGERDOWN) {
+                if (fit.Contains(w))
+                    input.PushTouchDown(id, p);
+            } else if (e.type == SDL_FINGERMOTION) {
                 input.PushTouchMove(id, p);
-            else
+            } else {
                 input.PushTouchUp(id, p);
+            }
             break;
         }
         default:
@@ -61,8 +77,8 @@ bool PumpSdlEvents(GlWindow& window, InputSystem& input) {
         }
     }
     // Resizes are read from the drawable itself, which also covers density changes.
-    window.DrawableSize(width, height);
-    input.PushScreenSize(width, height);
+    const ScreenFit after = WindowFit(window, designAspect);
+    input.PushScreenSize(after.width, after.height);
     input.SetReportedDpi(window.DisplayDpi());
     return running;
 }

@@ -371,13 +371,28 @@ struct GlRenderer::Impl {
         }
     }
 
-    void WorldTexts(Scene& scene, const FontAtlas& atlas, GLuint atlasTex) {
+    void WorldTexts(Scene& scene, const View& view, const FontAtlas& atlas, GLuint atlasTex) {
         texts.clear();
         scene.FindObjectsOfType(texts);
+        const Mat4 facing = glm::mat4_cast(view.rotation);
+        const Vec3 viewForward = view.rotation * math::kForward;
         for (TextMesh* t : texts) {
             if (!t->IsActiveAndEnabled() || t->Text().empty())
                 continue;
-            AddGeometry(t->Geometry(atlas), t->transform().LocalToWorldMatrix(), atlasTex, atlas);
+            const Transform& pose = t->transform();
+            Mat4 toWorld = pose.LocalToWorldMatrix();
+            if (t->FaceCamera()) {
+                const Vec3 scale = pose.LossyScale();
+                Vec3 at = pose.Position();
+                if (t->TowardEye() > 0) {
+                    const Vec3 toEye = view.orthographic ? -viewForward : glm::normalize(view.position - at);
+                    at += toEye * (t->TowardEye() * std::max({scale.x, scale.y, scale.z}));
+                }
+                toWorld = glm::translate(Mat4(1.0f), at) * facing * glm::scale(Mat4(1.0f), scale);
+            }
+            if (const float fit = t->FitScale(atlas); fit != 1.0f)
+                toWorld = toWorld * glm::scale(Mat4(1.0f), Vec3(fit, fit, 1));
+            AddGeometry(t->Geometry(atlas), toWorld, atlasTex, atlas);
         }
     }
 
@@ -481,16 +496,23 @@ std::string GlRenderer::Describe() const {
 }
 
 void GlRenderer::Render(Scene& scene, const View& view, int width, int height) {
+    Render(scene, view, width, height, ScreenFit{0, 0, width, height});
+}
+
+void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int targetHeight,
+                        const ScreenFit& fit) {
     Impl& r = *m;
     const gl::DriverAllocations driver; // first draws build the driver's shader variants
     r.stats.drawCalls = 0;
     r.stats.triangles = 0;
-    width = std::max(1, width);
-    height = std::max(1, height);
-    glViewport(0, 0, width, height);
+    // The clear ignores the viewport: the bars beside the column get the background too.
+    glViewport(0, 0, std::max(1, targetWidth), std::max(1, targetHeight));
     glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const int width = std::max(1, fit.width);
+    const int height = std::max(1, fit.height);
+    glViewport(fit.x, fit.y, width, height);
 
     const Mat4 viewProj = view.ViewProjection(static_cast<float>(width) / static_cast<float>(height));
     r.MeshPasses(scene, view, viewProj);
@@ -510,7 +532,7 @@ void GlRenderer::Render(Scene& scene, const View& view, int width, int height) {
     r.Trails(scene, view, atlasTex, atlas);
     r.Particles(scene, view, atlasTex, atlas);
     r.Sprites(scene, atlas, atlasTex);
-    r.WorldTexts(scene, atlas, atlasTex);
+    r.WorldTexts(scene, view, atlas, atlasTex);
     r.Layers(scene, QuadSpace::World, atlas, atlasTex);
     r.quads->Flush(r.stats);
 

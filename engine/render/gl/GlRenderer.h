@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/device/ScreenFit.h"
 #include "engine/render/FrameStats.h"
 
 namespace engine {
@@ -42,6 +43,9 @@ public:
 
     // Draws the scene into the current target of that pixel size.
     void Render(Scene& scene, const View& view, int width, int height);
+    // Draws the scene into the column `fit` of the target (the camera and the screen canvases see
+    // a screen of the column's size) and fills the rest with the view's background.
+    void Render(Scene& scene, const View& view, int targetWidth, int targetHeight, const ScreenFit& fit);
     // The draw calls and triangles of the last Render.
     const FrameStats& Stats() const;
     // The pixels just drawn into the current target, RGBA, rows top-down.

@@ -255,6 +255,95 @@ TEST_P(RenderTest, WorldCanvasesAndSpritesDrawInTheScene) {
     EXPECT_TRUE(Near(At(155, 140), kBackground));
 }
 
+TEST_P(RenderTest, AColumnFitDrawsTheSceneAndTheCanvasInsideItAndTheBackgroundBeside) {
+    // A 100 x 200 column in the middle of the 200 x 200 target: the view is half as wide (2.5
+    // units each side) and still 20 pixels per unit.
+    const engine::ScreenFit fit{50, 0, 100, 200};
+    const Color red{0.9f, 0.1f, 0.1f, 1};
+    Ball({0, 0, 0}, red, 2, false);  // target pixels 80..120
+    Ball({3, 0, 0}, red, 2, false);  // beyond the column's right edge
+    Ball({-2, 0, 0}, red, 2, false); // cut by the column's left edge at target pixel 50
+    // A screen canvas laid out for the column; its panel is the column's lower-left quarter.
+    auto& canvasGo = scene.CreateGameObject("HUD");
+    canvasGo.AddComponent<engine::RectTransform>();
+    auto* canvas = canvasGo.AddComponent<engine::Canvas>();
+    auto& panel = scene.CreateGameObject("Panel", &canvasGo);
+    panel.AddComponent<engine::RectTransform>()->Set({0, 0}, {0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    panel.AddComponent<engine::Image>()->SetColor({0, 1, 0, 1});
+    canvas->UpdateLayout({static_cast<float>(fit.width), static_cast<float>(fit.height)});
+    world.Frame();
+    window->Renderer().Render(scene, view, kW, kH, fit);
+    window->Renderer().ReadPixels(kW, kH, pixels);
+
+    EXPECT_TRUE(Near(At(100, 100), red));
+    EXPECT_TRUE(Near(At(55, 100), red));
+    EXPECT_TRUE(Near(At(45, 100), kBackground)) << "the left bar";
+    EXPECT_TRUE(Near(At(165, 100), kBackground)) << "the right bar, where the second ball would be";
+    EXPECT_TRUE(Near(At(60, 10), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(At(95, 45), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(At(40, 10), kBackground));
+    EXPECT_TRUE(Near(At(105, 10), kBackground));
+}
+
+TEST_P(RenderTest, AFacingTextKeepsFacingTheViewHoweverItsObjectTurns) {
+    auto& go = scene.CreateGameObject("Value");
+    auto* text = go.AddComponent<engine::TextMesh>();
+    text->Text("8");
+    text->Style().fontSize = 4;
+    text->TextColor({0, 1, 0, 1});
+    text->FaceCamera(true);
+    auto greenPixels = [&] {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                n += At(x, y).g >= 128 && At(x, y).r < 64;
+        return n;
+    };
+    Render();
+    const std::vector<std::uint8_t> upright = pixels;
+    ASSERT_GT(greenPixels(), 400);
+    const engine::Quat turns[] = {glm::angleAxis(glm::radians(90.0f), Vec3{0, 1, 0}),   // edge-on
+                                  glm::angleAxis(glm::radians(120.0f), Vec3{0, 0, 1}),  // rolled
+                                  glm::angleAxis(glm::radians(180.0f), Vec3{1, 0, 0})}; // from behind
+    for (const engine::Quat& turn : turns) {
+        go.transform().Rotation(turn);
+        Render();
+        EXPECT_EQ(pixels, upright);
+    }
+    text->FaceCamera(false);
+    go.transform().Rotation(turns[0]);
+    Render();
+    EXPECT_LT(greenPixels(), 40) << "without facing, an edge-on text all but vanishes";
+}
+
+TEST_P(RenderTest, AFacingTextPulledTowardTheEyeSitsInFrontOfItsBallAndOverItsCentre) {
+    view.orthographic = false;
+    view.fieldOfView = 60;
+    const Vec3 centre{3, 2, 0}; // well off the view's centre, where a depth offset would shift it
+    const Vec3 ball = view.WorldToScreenPoint(centre, {kW, kH});
+    Ball(centre, {0.2f, 0.2f, 0.8f, 1}, 1, false);
+    auto& go = scene.CreateGameObject("Value");
+    go.transform().Position(centre);
+    auto* text = go.AddComponent<engine::TextMesh>();
+    text->Text("8");
+    text->Style().fontSize = 0.6f;
+    text->TextColor({0, 1, 0, 1});
+    text->FaceCamera(true);
+    text->TowardEye(0.55f);
+    Render();
+    int n = 0;
+    Vec2 sum{0, 0};
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (At(x, y).g >= 128 && At(x, y).r < 64) {
+                ++n;
+                sum += Vec2{x + 0.5f, y + 0.5f};
+            }
+    ASSERT_GT(n, 20) << "the ball does not hide its number";
+    EXPECT_NEAR(sum.x / n, ball.x, 1.0f);
+    EXPECT_NEAR(sum.y / n, ball.y, 1.5f);
+}
+
 TEST_P(RenderTest, ASteadySceneRendersWithoutAllocating) {
     for (int i = 0; i < 20; ++i)
         Ball({-4.5f + 0.4f * float(i), float(i % 3), 0}, {0.2f, 0.8f, 0.3f, 1}, 0.3f);

@@ -1,8 +1,10 @@
-// Setting texts: the rich-text subset, alignment and wrapping, on the shipped font.
+// Setting texts: the rich-text subset, alignment and wrapping, measuring, and world texts shrunk to
+// a maximum width, on the shipped font.
 #include <gtest/gtest.h>
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextMesh.h"
 
 namespace {
 
@@ -85,6 +87,43 @@ TEST_F(TextLayoutTest, WrappingBreaksAtSpacesAndNewlinesAlwaysBreak) {
     auto nl = Lay("a\nb", TextStyle{});
     ASSERT_EQ(nl.quads.size(), 2u);
     EXPECT_GT(nl.quads[0].p0.y, nl.quads[1].p1.y - 1e-3);
+}
+
+TEST_F(TextLayoutTest, MeasuringGivesTheLaidOutSizeWithoutWrapping) {
+    TextStyle style;
+    style.fontSize = 40;
+    style.wrap = true;
+    const engine::Vec2 one = engine::MeasureText(FontAtlas::Default(), "8", style);
+    EXPECT_GT(one.x, 10);
+    EXPECT_FLOAT_EQ(one.y, 40);
+    const engine::Vec2 four = engine::MeasureText(FontAtlas::Default(), "8888", style);
+    EXPECT_NEAR(four.x, 4 * one.x, 1e-3) << "one line, however narrow a box would be";
+    EXPECT_EQ(engine::MeasureText(FontAtlas(), "8", style), (engine::Vec2{0, 0})) << "no font yet";
+}
+
+TEST_F(TextLayoutTest, AWorldTextWiderThanItsMaximumShrinksToIt) {
+    engine::TextMesh text;
+    text.Style().fontSize = 0.9f;
+    text.Style().outlineWidth = 0.05f;
+    text.MaxWidth(1.6f);
+    struct Case {
+        const char* value;
+        bool shrinks;
+    };
+    const Case cases[] = {{"2", false}, {"64", false}, {"1024", true}, {"2048", true}};
+    for (const auto& c : cases) {
+        text.Text(c.value);
+        const float natural = engine::MeasureText(FontAtlas::Default(), c.value, text.Style()).x + 0.1f;
+        const float fit = text.FitScale(FontAtlas::Default());
+        if (c.shrinks) {
+            EXPECT_LT(fit, 1) << c.value;
+            EXPECT_NEAR(natural * fit, 1.6f, 1e-4) << c.value;
+        } else {
+            EXPECT_EQ(fit, 1) << c.value;
+        }
+    }
+    text.MaxWidth(0);
+    EXPECT_EQ(text.FitScale(FontAtlas::Default()), 1) << "no maximum, no shrinking";
 }
 
 TEST_F(TextLayoutTest, BrokenUtf8ReadsAsReplacementCharacters) {

@@ -3,10 +3,12 @@
 // PlatformBlocker zone.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Contrast.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
@@ -65,6 +67,9 @@ TEST_F(BallTest, LooksFollowTheLevelAndTheFastTrailTakesTheSurfaceColour) {
         EXPECT_EQ(shared->Name(), material) << "level " << level << (level == 9 ? " (beyond the list)" : "");
         for (const auto& key : ball.m_trailRenderer->ColorGradient().ColorKeys())
             EXPECT_EQ(key.color, shared->BaseColor());
+        const engine::TextStyle& number = ball.m_ValueText->Style();
+        EXPECT_GE(engine::ContrastRatio(number.color, number.outlineColor), 4.5f)
+            << "the number's outline is the opposite shade";
     }
 }
 
@@ -80,6 +85,17 @@ TEST_F(BallTest, EarnsByLevelWithHigherLevelsEarningTheLastEntry) {
         w.Seconds(0.2);
         EXPECT_EQ(Coins() - before, amount) << "level " << level;
     }
+}
+
+TEST_F(BallTest, EarningsStopAtTheMostASaveHolds) {
+    w.Boot();
+    w.FillPipe(1);
+    Ball& ball = *w.Active().front();
+    ball.BallLevel(3);
+    w.Storage().CoinsAmount(std::numeric_limits<int>::max() - 1);
+    ball.EarnMoney({0, 0, 0});
+    w.Seconds(0.2);
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max()) << "not wrapped round to a debt";
 }
 
 TEST_F(BallTest, AnEarningIsCreditedOneTenthOfARealSecondLaterWhateverTheTimeScale) {

@@ -10,7 +10,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Contrast.h"
 #include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
 #include "engine/spline/SplinePath.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallContentCheck.h"
@@ -52,6 +54,19 @@ TEST_F(TrackContentTest, TheBallValuesNameMaterialsThatExistAndLooksAreDistinct)
     EXPECT_GT(Vars().BallReleaseIntervalRange.y, 0);
     EXPECT_GT(Vars().UnstackTween.JumpbackDuration, 0);
     EXPECT_FALSE(Vars().UnstackTween.ScaleCurve.Empty());
+}
+
+TEST_F(TrackContentTest, EveryBallsNumberStandsOutFromItsBall) {
+    std::vector<std::pair<const AssetRef*, const AssetRef*>> looks{
+        {&Vars().InitialMaterial, &Vars().InitialTxt}};
+    for (const auto& entry : Vars().BallLevelMaterial)
+        looks.emplace_back(&entry.Ball, &entry.Text);
+    for (const auto& [ball, text] : looks) {
+        const engine::Color surface = track.assets.FindMaterial(ball->path)->BaseColor();
+        const engine::Color number = track.assets.FindMaterial(text->path)->BaseColor();
+        // Above the large-text floor of 3 on the ball itself; the outline carries it past the edge.
+        EXPECT_GE(engine::ContrastRatio(surface, number), 3.5f) << ball->path << " with " << text->path;
+    }
 }
 
 TEST_F(TrackContentTest, TrackOneHoldsAboutTwentyBallsAndThePoolCoversThePipe) {
@@ -103,6 +118,8 @@ TEST_F(TrackContentTest, TheBallTemplateCarriesEveryPartOfABall) {
     EXPECT_TRUE(
         engine::HasConstraint(ball.m_Rigidbody->Constraints(), engine::RigidbodyConstraints::FreezePositionZ))
         << "balls stay in the track's plane";
+    EXPECT_TRUE(ball.m_ValueText->FaceCamera()) << "the number never rolls or turns away";
+    EXPECT_GT(ball.m_ValueText->MaxWidth(), 0) << "long numbers shrink to stay near the ball";
 }
 
 TEST(BallContentFaults, ABrokenBallTemplateOrMissingLookIsNamed) {

@@ -53,6 +53,9 @@ struct Abbreviation {
 TEST_F(CounterTest, BigAmountsAreAbbreviatedInAFormattedCounter) {
     const Abbreviation table[] = {
         {0, "0"},
+        {999, "999"},
+        {1000, "1000"},
+        {1234, "1234"}, // shortened only from 10000
         {9999, "9999"},
         {10000, "10k"},
         {12000, "12k"},
@@ -65,7 +68,9 @@ TEST_F(CounterTest, BigAmountsAreAbbreviatedInAFormattedCounter) {
         {99999999, "100M"},
         {100000000, "100M"},
         {123456789, "123.5M"},
+        {2147483647, "2147.5M"}, // the most a save holds
         {-20000, "-20000"},
+        {-2147483647 - 1, "-2147483648"},
     };
     CollectableUpdater& counter = MakeCollectableCounter("{0} coins", true);
     for (const auto& [amount, shown] : table) {

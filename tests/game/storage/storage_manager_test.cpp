@@ -165,6 +165,26 @@ TEST_F(StorageTest, MoneyIsTheCollectableCoinAndItsEventsCarryTheChangeAndTheTot
     EXPECT_EQ(told, (std::vector<std::string>{"base 12"}));
 }
 
+TEST_F(StorageTest, MoneyStopsAtTheEndsOfWhatASaveHoldsInsteadOfWrappingRound) {
+    std::vector<int> changes;
+    bt_test::Subscription<eCollectableType, int, int> collectable(
+        StorageManagerBase::OnCollectableAmountChanged,
+        [&](eCollectableType, int change, int) { changes.push_back(change); });
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    storage->CoinsAmount(kMax - 3);
+    storage->AddCollectable(eCollectableType::Coin, 10);
+    EXPECT_EQ(storage->CoinsAmount(), kMax);
+    storage->CoinsAmount(-20000); // a change wider than an int holds
+    storage->CoinsAmount(kMin + 5);
+    storage->SubtractCollectable(eCollectableType::Coin, 10);
+    EXPECT_EQ(storage->CoinsAmount(), kMin);
+    storage->CoinsAmount(kMax);
+    EXPECT_EQ(changes, (std::vector<int>{kMax - 3, 3, kMin, kMin + 20005, -5, kMax}));
+
+    Prefs::SetInt("GameLaunchCount", kMax);
+    EXPECT_EQ(Start()->GameLaunchCount(), kMax) << "the launch counter stops at the top too";
+}
+
 TEST_F(StorageTest, ACollectableStartsAtItsConfiguredInitialValueOrMinusOne) {
     env.config->HUD.CollectableData[eCollectableType::Coin].InitialValue = 25;
     EXPECT_EQ(storage->GetCollectable(eCollectableType::Coin), 25);
@@ -223,23 +243,3 @@ TEST_F(StorageTest, ThePersistentPathIsTheFileAddressOfTheSavesFolder) {
 }
 
 } // namespace
-
-TEST_F(StorageTest, MoneyAndCountersStopAtTheLimitsOfAnInt) {
-    constexpr int kMax = std::numeric_limits<int>::max();
-    constexpr int kMin = std::numeric_limits<int>::min();
-    std::vector<int> changes;
-    bt_test::Subscription<eCollectableType, int, int> collectable(
-        StorageManagerBase::OnCollectableAmountChanged,
-        [&](eCollectableType, int change, int) { changes.push_back(change); });
-    storage->CoinsAmount(kMax - 10);
-    storage->AddCollectable(eCollectableType::Coin, 100);
-    EXPECT_EQ(storage->CoinsAmount(), kMax) << "earning at the top keeps the top, never wraps";
-    storage->CoinsAmount(kMin + 5);
-    storage->SubtractCollectable(eCollectableType::Coin, 100);
-    EXPECT_EQ(storage->CoinsAmount(), kMin);
-    storage->CoinsAmount(kMax);
-    EXPECT_EQ(changes.back(), kMax) << "the change from the bottom to the top is as large as an int goes";
-
-    Prefs::SetInt("GameLaunchCount", kMax);
-    EXPECT_EQ(Start()->GameLaunchCount(), kMax);
-}
