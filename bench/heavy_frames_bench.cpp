@@ -64,6 +64,11 @@ int InFlight(const CorvaneSDKSlim::BallSpawner& spawner) {
     return n;
 }
 
+// Its own function so that a profile can tell the timed frames from the others.
+[[gnu::noinline]] void TimedFrame(engine::World& world) {
+    world.Frame();
+}
+
 struct Allocations {
     std::size_t mallocs = 0, news = 0, bullet = 0, sqlite = 0;
     static Allocations Now() {
@@ -117,7 +122,7 @@ bool Measure(engine::World& world, const CorvaneSDKSlim::BallSpawner& spawner, i
         const Allocations before = Allocations::Now();
         while (InFlight(spawner) == balls) {
             const auto start = Clock::now();
-            world.Frame();
+            TimedFrame(world);
             out.frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
         out.allocations += Allocations::Now() - before;
