@@ -79,10 +79,30 @@ UISystem::UISystem(World& world, InputSystem& input) : m_world(&world), m_input(
 void UISystem::Add(Canvas& canvas) {
     if (std::find(m_enabledCanvases.begin(), m_enabledCanvases.end(), &canvas) == m_enabledCanvases.end())
         m_enabledCanvases.push_back(&canvas);
+    m_orderValid = false;
 }
 
 void UISystem::Remove(Canvas& canvas) {
     std::erase(m_enabledCanvases, &canvas);
+    m_orderValid = false;
+}
+
+const std::vector<Canvas*>& UISystem::DrawOrder() {
+    if (m_orderValid)
+        for (const OrderInput& in : m_orderInputs)
+            if (in.canvas->gameObject().Parent() != in.parent ||
+                in.canvas->SortingOrder() != in.sortingOrder) {
+                m_orderValid = false;
+                break;
+            }
+    if (!m_orderValid) {
+        CollectCanvases(m_world->GetScene(), m_canvases);
+        m_orderInputs.clear();
+        for (const Canvas* c : m_enabledCanvases)
+            m_orderInputs.push_back({c, c->gameObject().Parent(), c->SortingOrder()});
+        m_orderValid = true;
+    }
+    return m_canvases;
 }
 
 void UISystem::Add(RectTransform& rect) {
@@ -106,8 +126,8 @@ void UISystem::UpdateLayout() {
 }
 
 GameObject* UISystem::Raycast(Vec2 screen) {
-    CollectCanvases(m_world->GetScene(), m_canvases);
-    for (auto it = m_canvases.rbegin(); it != m_canvases.rend(); ++it) {
+    const std::vector<Canvas*>& canvases = DrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         if (canvas->GetRenderMode() != RenderMode::ScreenSpaceOverlay)
             continue;

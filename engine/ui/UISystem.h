@@ -16,7 +16,9 @@
 // on the screen each finger is its own pointer and the mouse is ignored; synthetic fingers (the
 // desktop pinch) never press anything.
 //
-// Only screen canvases take hits; world canvases are drawn but not pressable.
+// Only screen canvases take hits; world canvases are drawn but not pressable. The canvases' draw
+// order is found by walking the scene again only after a canvas was switched on or off, moved to
+// another parent or given another sorting order.
 #include <vector>
 
 #include "engine/input/InputSystem.h"
@@ -69,7 +71,17 @@ private:
     InputSystem* m_input;
     float m_dragThreshold = 10;
     std::vector<PointerState> m_pointers;
-    std::vector<Canvas*> m_canvases; // scratch, for hit tests
+    // The root canvases in draw order, and what that order was found from.
+    const std::vector<Canvas*>& DrawOrder();
+    struct OrderInput {
+        const Canvas* canvas;
+        const GameObject* parent;
+        int sortingOrder;
+    };
+
+    std::vector<Canvas*> m_canvases; // in draw order, while m_orderValid
+    std::vector<OrderInput> m_orderInputs;
+    bool m_orderValid = false;
     std::vector<DrawItem> m_items;
     std::vector<Canvas*> m_enabledCanvases;
     std::vector<RectTransform*> m_enabledRects;
