@@ -2,8 +2,8 @@
 // for (levels 1 to 4), every platform is on, the save is a real file. Logic and physics as the
 // executable runs them headless, nothing rendered. Reports the time per frame and its share of the
 // 16.67 ms budget at 60 fps (goal: 2 % or less), and heap allocations per frame in steady state
-// (goal: 0): through operator new, Bullet's allocator and SQLite's. When operator new is called at
-// all, the stacks it was called from are printed on stderr.
+// (goal: 0): every malloc of the process, and the shares of operator new, Bullet's allocator and
+// SQLite's. When anything is allocated, the stacks it was allocated from are printed on stderr.
 // The argument is the number of platforms on: 0 is all of them (eight on the first track); 6 leaves
 // out the two beside the pipe exit, for comparison. `loops` counts the ball loops that began while
 // the frames were timed: 0 means the loop had stalled and the frames were cheaper than in play.
@@ -65,15 +65,15 @@ void BM_FullTrackFrame(benchmark::State& state) {
         state.counters["loops"] = spawner->LoopCount() - loopsBefore;
         state.counters["balls"] = track.balls;
         state.counters["platforms"] = track.platforms;
-        if (news > 0) {
+        if (news > 0 || mallocs > 0) {
             // Another minute of play, recorded.
             bt_bench::AllocSites::Start();
             world.Frames(3600);
             const std::size_t seen = bt_bench::AllocSites::Stop();
             std::fprintf(
                 stderr,
-                "BM_FullTrackFrame: %zu operator new calls in 3600 frames; the stacks of the first 4096:\n%s",
-                seen, bt_bench::AllocSites::Report().c_str());
+                "BM_FullTrackFrame: %zu allocations in 3600 frames; the stacks of the first 4096:\n%s", seen,
+                bt_bench::AllocSites::Report().c_str());
         }
     }
     bt_bench::CountBulletAllocations(false);
