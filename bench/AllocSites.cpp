@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include "bench/MallocCounter.h"
 #include "tests/support/AllocCounter.h"
 
 namespace bt_bench {
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::size_t kFrames = 12;
 constexpr std::size_t kRecords = 4096;
-// The hook, the counter and operator new itself.
+// The hook, the counter and malloc (or operator new) itself.
 constexpr std::size_t kSkip = 3;
 
 struct Record {
@@ -71,10 +72,14 @@ void AllocSites::Start() {
     ::backtrace(warm, 2);
     g_next = 0;
     g_seen = 0;
-    bt::test::SetAllocationHook(&OnAllocation);
+    if (MallocCounted())
+        SetMallocHook(&OnAllocation);
+    else
+        bt::test::SetAllocationHook(&OnAllocation);
 }
 
 std::size_t AllocSites::Stop() {
+    SetMallocHook(nullptr);
     bt::test::SetAllocationHook(nullptr);
     return g_seen.load();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Where heap allocations come from: while recording, every operator new takes the call stack it
-// was made from (into a fixed buffer, so recording allocates nothing itself); the report names the
-// functions, grouped by stack and counted. Symbols come from the binary's symbol table through
-// addr2line (binutils), so a release build without debug information still names functions.
+// Where heap allocations come from: while recording, every malloc (every operator new where malloc
+// is not counted, see MallocCounter.h) takes the call stack it was made from (into a fixed buffer, so
+// recording allocates nothing itself); the report names the functions, grouped by stack and counted. Symbols
+// come from the binary's symbol table through addr2line (binutils), so a release build without debug
+// information still names functions.
 #include <cstddef>
 #include <string>
 

@@ -124,12 +124,18 @@ public:
         return true;
     }
 
+    // Set before Boot: the track to fill (1 is the first), and whether the platforms stay where a
+    // new one pops up (the spawn point, as an idle player leaves them) instead of their layout places.
+    int level = 1;
+    bool heaped = false;
+
     int balls = 0;     // the pipe's room
-    int platforms = 0; // the first track's platform set
+    int platforms = 0; // the track's platform set
     std::unique_ptr<engine::World> world;
 
 private:
     bool Probe(std::string& error, int platformCount) {
+        engine::Prefs::SetInt(CorvaneSDKSlim::StorageKeys::HighScoreLevel, level);
         auto probe = BuildGameWorld(m_content);
         probe->Frames(2);
         CorvaneSDKSlim::BallSpawner* spawner = CorvaneSDKSlim::balls::CurrentSpawner();
@@ -153,7 +159,7 @@ private:
             platforms = platformCount;
         const int levelId = CorvaneSDKSlim::LevelManager::Instance().GetLevelId(set->m_LevelParent());
         for (const auto& platform : set->PlatformList)
-            if (platform)
+            if (platform && !heaped)
                 CorvaneSDKSlim::StorageManager::Instance().SavePosition(levelId, platform->ID(),
                                                                         platform->transform());
         probe.reset();

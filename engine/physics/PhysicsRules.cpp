@@ -24,7 +24,7 @@ bool ChildShapesMayTouch(const btCollisionShape* shape0, const btCollisionShape*
     const auto* b = static_cast<const ColliderRecord*>(shape1->getUserPointer());
     if (!a || !b || !a->scene)
         return true;
-    return a->scene->PairAllowed(*a, *b);
+    return a->scene->PairMayTouch(*a, *b);
 }
 
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -50,7 +50,7 @@ void InstallBulletCallbacks() {
     gContactAddedCallback = &CombineMaterials;
 }
 
-bool PhysicsScene::PairAllowed(const ColliderRecord& a, const ColliderRecord& b) const {
+bool PhysicsScene::PairMayTouch(const ColliderRecord& a, const ColliderRecord& b) const {
     if (!a.serial || !b.serial || &a == &b)
         return false;
     if (a.body && a.body == b.body)
@@ -66,6 +66,17 @@ bool PhysicsScene::PairAllowed(const ColliderRecord& a, const ColliderRecord& b)
             return false;
     }
     return !LayersIgnored(a.collider->gameObject().Layer(), b.collider->gameObject().Layer());
+}
+
+bool PhysicsScene::PairAllowed(const ColliderRecord& a, const ColliderRecord& b) const {
+    if (!PairMayTouch(a, b))
+        return false;
+    // A trigger pair without a dynamic body on either side (PairMayTouch lets only triggers have
+    // none) needs a kinematic trigger layer.
+    if ((a.body && a.body->IsDynamic()) || (b.body && b.body->IsDynamic()))
+        return true;
+    return KinematicTriggerLayer(a.collider->gameObject().Layer()) ||
+           KinematicTriggerLayer(b.collider->gameObject().Layer());
 }
 
 ColliderRecord* PhysicsScene::ColliderOf(const btCollisionObject& o, int childIndex) {
@@ -123,6 +134,33 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadph
     return true;
 }
 
+Dispatcher::Dispatcher(btCollisionConfiguration* config, PhysicsScene& scene)
+    : btCollisionDispatcher(config), m_scene(&scene) {
+    setNearCallback(&Dispatcher::NearCallback);
+}
+
+bool Dispatcher::Idle(const btBroadphasePair& pair) const {
+    if (!pair.m_algorithm)
+        return false; // its first step: set up as any pair
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Dynamic bodies are in the world as bodies; everything else stands alone as a collider.
+    if (o0->getUserIndex() != kTagCollider || o1->getUserIndex() != kTagCollider)
+        return false;
+    const auto& a = *static_cast<const ColliderRecord*>(o0->getUserPointer());
+    const auto& b = *static_cast<const ColliderRecord*>(o1->getUserPointer());
+    if ((a.body && a.body->IsDynamic()) || (b.body && b.body->IsDynamic()))
+        return false;
+    return !m_scene->KinematicTriggerLayer(a.collider->gameObject().Layer()) &&
+           !m_scene->KinematicTriggerLayer(b.collider->gameObject().Layer());
+}
+
+void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+    if (!static_cast<const Dispatcher&>(dispatcher).Idle(pair))
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
     if (!btCollisionDispatcher::needsCollision(body0, body1))
         return false;
@@ -131,7 +169,7 @@ bool Dispatcher::needsCollision(const btCollisionObject* body0, const btCollisio
         return true;
     const ColliderRecord* a = PhysicsScene::ColliderOf(*body0, -1);
     const ColliderRecord* b = PhysicsScene::ColliderOf(*body1, -1);
-    return a && b && m_scene->PairAllowed(*a, *b);
+    return a && b && m_scene->PairMayTouch(*a, *b);
 }
 
 void DynamicsWorld::calculateSimulationIslands() {

@@ -28,14 +28,24 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
-// Skips the narrow phase of pairs the current flags and layers rule out.
+// Skips the narrow phase of pairs the current flags and layers rule out, and of pairs that may
+// touch but are never heard (no dynamic body on either side, off the kinematic trigger layers).
+//
+// Those last ones still get their Bullet collision algorithm and contact manifold when they begin,
+// and one narrow phase, exactly as a pair that is looked at: Bullet's solver takes the manifolds in
+// the order they sit in the dispatcher, which creating and releasing them changes, so leaving these
+// out altogether would reorder the contacts the solver sees and change the simulation. Kept idle,
+// they cost a look at the pair per step instead of a box-box test.
 class Dispatcher final : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* config, PhysicsScene& scene)
-        : btCollisionDispatcher(config), m_scene(&scene) {}
+    Dispatcher(btCollisionConfiguration* config, PhysicsScene& scene);
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 
 private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    bool Idle(const btBroadphasePair& pair) const;
+
     PhysicsScene* m_scene;
 };
 
@@ -84,8 +94,14 @@ public:
     void Gravity(const Vec3& g);
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersIgnored(int a, int b) const { return (m_ignoredLayers[static_cast<size_t>(a)] >> b) & 1u; }
+    void KinematicTriggerLayers(std::uint32_t layers) { m_kinematicTriggerLayers = layers; }
+    std::uint32_t KinematicTriggerLayers() const { return m_kinematicTriggerLayers; }
+    bool KinematicTriggerLayer(int layer) const { return (m_kinematicTriggerLayers >> layer) & 1u; }
 
-    // The rules, for the filters, the contact tracker and the queries.
+    // The rules, for the filters, the contact tracker and the queries. PairMayTouch: the flags and
+    // layers let the pair touch (the narrow phase keeps its state); PairAllowed: it also reaches the
+    // components.
+    bool PairMayTouch(const ColliderRecord& a, const ColliderRecord& b) const;
     bool PairAllowed(const ColliderRecord& a, const ColliderRecord& b) const;
     // The collider behind a Bullet object; `childIndex` picks a compound child.
     static ColliderRecord* ColliderOf(const btCollisionObject& object, int childIndex);
@@ -128,6 +144,7 @@ private:
     btCollisionObject m_queryObject;
     std::uint32_t m_nextSerial = 1;
     std::array<std::uint32_t, 32> m_ignoredLayers{};
+    std::uint32_t m_kinematicTriggerLayers = ~0u;
 };
 
 } // namespace engine::detail

@@ -41,6 +41,14 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return ValidLayer(layerA) && ValidLayer(layerB) && m_scene->LayersIgnored(layerA, layerB);
 }
 
+void PhysicsWorld::KinematicTriggerLayers(LayerMask layers) {
+    m_scene->KinematicTriggerLayers(layers.value);
+}
+
+LayerMask PhysicsWorld::KinematicTriggerLayers() const {
+    return LayerMask{m_scene->KinematicTriggerLayers()};
+}
+
 int PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* buffer, int capacity,
                           float maxDistance, LayerMask mask, bool hitTriggers) {
     return m_scene->Raycast(origin, direction, buffer, capacity, maxDistance, mask, hitTriggers);

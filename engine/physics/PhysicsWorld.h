@@ -12,6 +12,8 @@
 // Contact rules:
 // - A trigger contact needs a trigger on at least one side and a body (dynamic or kinematic) on at
 //   least one side; it reports enter, stay (every step) and exit. Two static colliders never touch.
+//   Without a dynamic body on either side (a kinematic body's trigger on a static or kinematic
+//   collider) it also needs one side on a layer of KinematicTriggerLayers (all of them unless set).
 // - A solid contact (no trigger on either side) needs a dynamic body on at least one side; it
 //   reports collision enter and exit.
 // - Colliders of the same body never touch each other. Ignored layer pairs never touch.
@@ -59,6 +61,14 @@ public:
     // with an exit). Layers outside 0-31 are refused (logged).
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // The layers whose trigger contacts count without a dynamic body on either side. Such a pair
+    // lasts as long as two objects that do not move lie against each other, and is looked at in
+    // every step: a world of touching kinematic objects (platforms left in a heap) pays for each of
+    // them. Pairs off these layers are never looked at. Takes effect at the next step (contacts that
+    // no longer count end with an exit); all layers by default.
+    void KinematicTriggerLayers(LayerMask layers);
+    LayerMask KinematicTriggerLayers() const;
 
     // Hits along the ray into the caller's buffer, nearest first, at most `capacity` of them (the
     // nearest ones); one hit per collider. Allocates nothing. Returns the number of hits written.

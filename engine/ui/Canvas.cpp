@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -15,8 +16,25 @@ bool Canvas::IsRootCanvas() const {
     return !p || !p->GetComponentInParent<Canvas>();
 }
 
+bool Canvas::NeedsLayout(Vec2 screenSize) const {
+    return m_dirty || screenSize != m_laidOutScreen || gameObject().Parent() != m_laidOutParent;
+}
+
+void Canvas::OnEnable() {
+    m_dirty = true;
+    if (auto* ui = GetWorld().GetSystem<UISystem>())
+        ui->Add(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* ui = GetWorld().GetSystem<UISystem>())
+        ui->Remove(*this);
+}
+
 void Canvas::UpdateLayout(Vec2 screenSize) {
     RectTransform& rt = Rect();
+    m_laidOutScreen = screenSize;
+    m_laidOutParent = gameObject().Parent();
     if (m_mode == RenderMode::ScreenSpaceOverlay && IsRootCanvas()) {
         if (auto* scaler = gameObject().GetComponent<CanvasScaler>())
             ScaleFactor(scaler->ComputeScaleFactor(screenSize));
@@ -28,9 +46,10 @@ void Canvas::UpdateLayout(Vec2 screenSize) {
         t.LocalScale({s, s, 1});
         // A root canvas has no parent box, so this only lays out the elements under it.
         rt.Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, screenSize / s);
-        return;
+    } else {
+        rt.Apply();
     }
-    rt.Apply();
+    m_dirty = false;
 }
 
 } // namespace engine

@@ -2,7 +2,15 @@
 
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+
 namespace engine {
+
+void CanvasScaler::Changed() {
+    if (auto* canvas = gameObject().GetComponent<Canvas>())
+        canvas->MarkDirty();
+}
 
 float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
     if (m_mode == ScaleMode::ConstantPixelSize || screen.x <= 0 || screen.y <= 0 || m_reference.x <= 0 ||

@@ -13,17 +13,32 @@ class CanvasScaler : public Component {
     BT_COMPONENT(CanvasScaler)
 public:
     ScaleMode UIScaleMode() const { return m_mode; }
-    void UIScaleMode(ScaleMode m) { m_mode = m; }
+    void UIScaleMode(ScaleMode m) {
+        m_mode = m;
+        Changed();
+    }
     Vec2 ReferenceResolution() const { return m_reference; }
-    void ReferenceResolution(Vec2 r) { m_reference = r; }
+    void ReferenceResolution(Vec2 r) {
+        m_reference = r;
+        Changed();
+    }
     float MatchWidthOrHeight() const { return m_match; }
-    void MatchWidthOrHeight(float m) { m_match = math::Clamp01(m); }
+    void MatchWidthOrHeight(float m) {
+        m_match = math::Clamp01(m);
+        Changed();
+    }
     float ScaleFactor() const { return m_constant; }
-    void ScaleFactor(float f) { m_constant = f > 0 ? f : 1; }
+    void ScaleFactor(float f) {
+        m_constant = f > 0 ? f : 1;
+        Changed();
+    }
 
     float ComputeScaleFactor(Vec2 screenSize) const;
 
 private:
+    // The canvas on this object is laid out again.
+    void Changed();
+
     ScaleMode m_mode = ScaleMode::ScaleWithScreenSize;
     Vec2 m_reference{1080, 1920};
     float m_match = 0;

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -39,9 +40,27 @@ Rect RectTransform::GetRect() const {
     return {-size.x * m_pivot.x, -size.y * m_pivot.y, size.x, size.y};
 }
 
+bool RectTransform::NeedsLayout() const {
+    return m_dirty || gameObject().Parent() != m_laidOutParent;
+}
+
+void RectTransform::OnEnable() {
+    m_dirty = true;
+    if (auto* ui = GetWorld().GetSystem<UISystem>())
+        ui->Add(*this);
+}
+
+void RectTransform::OnDisable() {
+    if (auto* ui = GetWorld().GetSystem<UISystem>())
+        ui->Remove(*this);
+}
+
 void RectTransform::Apply() {
+    ++s_layouts;
+    m_dirty = false;
     GameObject& go = gameObject();
     const GameObject* parent = go.Parent();
+    m_laidOutParent = parent;
     if (parent && parent->GetComponent<RectTransform>()) {
         const Rect pr = ParentRect();
         // The pivot sits at the anchor reference point (anchors blended by the pivot) plus the

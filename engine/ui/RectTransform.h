@@ -5,6 +5,13 @@
 //
 // The layout owns the Transform's local x and y: position a UI object through these values, not
 // through its Transform. Units are the canvas's (reference pixels on a scaled screen canvas).
+//
+// A change through these setters lays out the box and its children at once. What the setters do
+// not see, a new parent or the element being switched on, leaves it to be laid out at the UI
+// system's next frame start (with its canvas, when the screen size changes); an element whose
+// inputs stay the same is not laid out again.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -72,8 +79,19 @@ public:
 
     // Places this object in its parent box, then its children in this one.
     void Apply();
+    // Whether something Apply reads changed outside the setters since the last Apply: it was
+    // switched on, or it hangs under another parent.
+    bool NeedsLayout() const;
+    // Elements placed by Apply in this process, to check when layout runs.
+    static std::uint64_t LayoutCount() { return s_layouts; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    static inline std::uint64_t s_layouts = 0;
+    bool m_dirty = true;
+    const GameObject* m_laidOutParent = nullptr;
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};
     Vec2 m_pivot{0.5f, 0.5f};

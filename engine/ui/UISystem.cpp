@@ -69,16 +69,65 @@ void UISystem::CollectGraphics(Canvas& canvas, std::vector<DrawItem>& out) {
         CollectRecursive(*ch, alpha, out);
 }
 
+UISystem::UISystem(World& world, InputSystem& input) : m_world(&world), m_input(&input) {
+    world.GetScene().FindObjectsOfType(m_enabledCanvases);
+    std::erase_if(m_enabledCanvases, [](const Canvas* c) { return !c->IsActiveAndEnabled(); });
+    world.GetScene().FindObjectsOfType(m_enabledRects);
+    std::erase_if(m_enabledRects, [](const RectTransform* r) { return !r->IsActiveAndEnabled(); });
+}
+
+void UISystem::Add(Canvas& canvas) {
+    if (std::find(m_enabledCanvases.begin(), m_enabledCanvases.end(), &canvas) == m_enabledCanvases.end())
+        m_enabledCanvases.push_back(&canvas);
+    m_orderValid = false;
+}
+
+void UISystem::Remove(Canvas& canvas) {
+    std::erase(m_enabledCanvases, &canvas);
+    m_orderValid = false;
+}
+
+const std::vector<Canvas*>& UISystem::DrawOrder() {
+    if (m_orderValid)
+        for (const OrderInput& in : m_orderInputs)
+            if (in.canvas->gameObject().Parent() != in.parent ||
+                in.canvas->SortingOrder() != in.sortingOrder) {
+                m_orderValid = false;
+                break;
+            }
+    if (!m_orderValid) {
+        CollectCanvases(m_world->GetScene(), m_canvases);
+        m_orderInputs.clear();
+        for (const Canvas* c : m_enabledCanvases)
+            m_orderInputs.push_back({c, c->gameObject().Parent(), c->SortingOrder()});
+        m_orderValid = true;
+    }
+    return m_canvases;
+}
+
+void UISystem::Add(RectTransform& rect) {
+    // Enabled once: a rect is added on its enable step and taken out on its disable step.
+    m_enabledRects.push_back(&rect);
+}
+
+void UISystem::Remove(RectTransform& rect) {
+    std::erase(m_enabledRects, &rect);
+}
+
 void UISystem::UpdateLayout() {
-    CollectCanvases(m_world->GetScene(), m_canvases);
     const Vec2 screen = m_input->ScreenSize();
-    for (Canvas* c : m_canvases)
-        c->UpdateLayout(screen);
+    // Laying out calls no component code, so the lists hold still meanwhile.
+    for (Canvas* c : m_enabledCanvases)
+        if (c->NeedsLayout(screen))
+            c->UpdateLayout(screen);
+    for (RectTransform* r : m_enabledRects)
+        if (r->NeedsLayout())
+            r->Apply();
 }
 
 GameObject* UISystem::Raycast(Vec2 screen) {
-    CollectCanvases(m_world->GetScene(), m_canvases);
-    for (auto it = m_canvases.rbegin(); it != m_canvases.rend(); ++it) {
+    const std::vector<Canvas*>& canvases = DrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         if (canvas->GetRenderMode() != RenderMode::ScreenSpaceOverlay)
             continue;

@@ -134,8 +134,12 @@ void BallSpawner::Release() {
             d -= vars.BallDistanceInPiper;
             continue;
         }
-        if (std::abs(ball->Distance() - length) < 0.01f && now > m_ReleaseTime &&
-            ball->GroupId() == m_LoopCount) {
+        // Only a ball resting at the end leaves. A ball of this loop that got stuck on the track is
+        // queued again while it flies back, still carrying the loop's group and the distance it
+        // left at; taken off the pipe as if released, it would be lost and the loop would wait for
+        // it for good.
+        if (ball->State() == eBallState::ReleaseReady && std::abs(ball->Distance() - length) < 0.01f &&
+            now > m_ReleaseTime && ball->GroupId() == m_LoopCount) {
             m_DummyBall = ball;
             m_ReleaseTime = now + m_Interaval;
             m_DelayBallTime = now + vars.DelayInterval;

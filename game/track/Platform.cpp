@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -120,6 +121,12 @@ void Platform::Awake() {
 }
 
 void Platform::OnEnable() {
+    // The game's trigger handlers hear balls and visibility zones only (a ball's own handlers sit on
+    // the ball). A platform is kinematic and carries triggers, so without this every box of every
+    // platform it lies against would pair with its boxes in every step, heard by no one.
+    if (auto* physics = GetWorld().GetSystem<engine::PhysicsWorld>())
+        physics->KinematicTriggerLayers(
+            engine::LayerMask::Of({LayerOf(eLayers::Ball), LayerOf(eLayers::Visibility)}));
     PopUpPlatform(true);
     MakeVisiblePlatform();
     GameManagerV1::GameManagerBase::OnLevelCompleted.Add(this, &Platform::onLevelCompleted);

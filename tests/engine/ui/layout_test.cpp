@@ -1,6 +1,9 @@
 // Where boxes land: anchors, pivot, anchored position, size, offsets and the canvas scaler.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/render/FontAtlas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "tests/engine/ui/UIFixture.h"
@@ -107,6 +110,86 @@ TEST_F(LayoutTest, AScaledScreenCanvasWorksInReferenceUnitsAndFollowsAResize) {
     box.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
     EXPECT_NEAR(c[2].x, 800, 1e-3);
     EXPECT_NEAR(c[2].y, 600, 1e-3);
+}
+
+// When layout runs: only what changed since the last frame is placed again.
+struct LayoutWork : LayoutTest {
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* left = nullptr;
+    engine::GameObject* right = nullptr;
+    engine::GameObject* item = nullptr;
+    LayoutWork() {
+        canvas = &MakeCanvas("Canvas");
+        left = &MakeBox(*canvas, "Left", {0, 0}, {0, 1}, {0, 0}, {100, 0}, {0, 0.5f});
+        right = &MakeBox(*canvas, "Right", {1, 0}, {1, 1}, {0, 0}, {100, 0}, {1, 0.5f});
+        item = &MakeBox(*left, "Item", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+        world.Frame();
+    }
+    // Elements placed during the next frame.
+    std::uint64_t LayoutsInAFrame() {
+        const std::uint64_t before = engine::RectTransform::LayoutCount();
+        world.Frame();
+        return engine::RectTransform::LayoutCount() - before;
+    }
+    Vec2 Centre(engine::GameObject& go) {
+        engine::Vec3 c[4];
+        go.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+};
+
+TEST_F(LayoutWork, AFrameInWhichNothingChangedPlacesNothing) {
+    EXPECT_EQ(LayoutsInAFrame(), 0u);
+    EXPECT_EQ(LayoutsInAFrame(), 0u);
+    EXPECT_EQ(Centre(*item), (Vec2{50, 150}));
+}
+
+TEST_F(LayoutWork, AChangeTheSettersDoNotSeeIsLaidOutNextFrame) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Vec2 itemCentre;
+    };
+    const Change changes[] = {
+        {"moved under another box", [&] { item->SetParent(right, true); }, {350, 150}},
+        {"switched off and on",
+         [&] {
+             item->SetActive(false);
+             item->transform().LocalPosition({5, 5, 0}); // by hand: the layout owns x and y
+             item->SetActive(true);
+         },
+         {350, 150}},
+        {"moved back", [&] { item->SetParent(left, false); }, {50, 150}},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_GT(LayoutsInAFrame(), 0u) << c.what;
+        EXPECT_EQ(Centre(*item), c.itemCentre) << c.what;
+        EXPECT_EQ(LayoutsInAFrame(), 0u) << c.what << ": then it rests";
+    }
+}
+
+TEST_F(LayoutWork, ASetterLaysTheBoxAndItsChildrenOutAtOnce) {
+    left->GetComponent<engine::RectTransform>()->SizeDelta({200, 0});
+    EXPECT_EQ(Centre(*item), (Vec2{100, 150})) << "before any frame";
+    EXPECT_EQ(LayoutsInAFrame(), 0u);
+}
+
+TEST_F(LayoutWork, AScreenSizeChangeLaysEverythingOutAgain) {
+    input.PushScreenSize(800, 600);
+    EXPECT_EQ(LayoutsInAFrame(), 4u) << "the canvas and its three boxes";
+    EXPECT_EQ(Centre(*item), (Vec2{50, 300}));
+    EXPECT_EQ(Centre(*right), (Vec2{750, 300}));
+    EXPECT_EQ(LayoutsInAFrame(), 0u);
+}
+
+TEST_F(LayoutWork, AScalerChangeLaysItsCanvasOutAgain) {
+    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->UIScaleMode(engine::ScaleMode::ConstantPixelSize);
+    world.Frame();
+    scaler->ScaleFactor(2);
+    EXPECT_EQ(LayoutsInAFrame(), 4u);
+    EXPECT_EQ(Centre(*right), (Vec2{300, 150})) << "200 pixels wide at a factor of 2";
 }
 
 TEST_F(LayoutTest, FilledImagesDrawOnlyTheirShare) {

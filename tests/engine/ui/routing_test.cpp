@@ -1,6 +1,8 @@
 // Which control a press goes to, where its release goes, and when it is a click or a drag.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -40,6 +42,31 @@ TEST_F(RoutingTest, HitsFollowDrawOrderAcrossCanvasesBySortingOrder) {
     BuildHud();
     Tap({200, 150});
     EXPECT_EQ(log.front(), "Popup.Down");
+}
+
+TEST_F(RoutingTest, TheDrawOrderFollowsCanvasesSwitchedOnAndOffAndNewSortingOrders) {
+    auto& low = MakeCanvas("Low", 1);
+    AddProbe(MakeBox(low, "Low", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}));
+    auto& high = MakeCanvas("High", 2);
+    AddProbe(MakeBox(high, "High", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* takesThePress;
+    } steps[] = {
+        {"as made", [] {}, "High.Down"},
+        {"the top one switched off", [&] { high.SetActive(false); }, "Low.Down"},
+        {"and on again", [&] { high.SetActive(true); }, "High.Down"},
+        {"the lower one sorted above", [&] { low.GetComponent<engine::Canvas>()->SortingOrder(3); },
+         "Low.Down"},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        log.clear();
+        Tap({200, 150});
+        ASSERT_FALSE(log.empty()) << step.change;
+        EXPECT_EQ(log.front(), step.takesThePress) << step.change;
+    }
 }
 
 TEST_F(RoutingTest, ElementsThatDoNotTakeHitsLetThePressThrough) {

@@ -181,6 +181,33 @@ TEST_F(BallSpawnerTest, ABallComingBackWhileTheLoopReleasesJoinsTheBackWithGroup
     EXPECT_EQ(back->GroupId(), spawner.LoopCount());
 }
 
+TEST_F(BallSpawnerTest, ABallOfTheLoopFlownBackWhileItReleasesIsNotLost) {
+    // Quick releases: the other ball leaves while the stuck one is still flying back, which leaves
+    // only the flying ball on the pipe, at the distance it left from and in the loop's group.
+    w.Vars().BallReleaseIntervalRange = {0.1f, 0.1f};
+    w.Vars().BallMoveInPipeReleaseRange = {30, 30};
+    w.Boot();
+    w.FillPipe(2);
+    BallSpawner& spawner = w.Spawner();
+    const int first = spawner.LoopCount();
+    ASSERT_TRUE(w.Until([&] { return spawner.LoopCount() > first && spawner.State() == 1; }, 60 * 120));
+    const int loop = spawner.LoopCount();
+    Ball* stuck = nullptr;
+    ASSERT_TRUE(w.Until([&] {
+        for (Ball* b : w.Active())
+            if (b->State() == State::Physics)
+                stuck = b;
+        return stuck != nullptr;
+    }));
+    Ball::OnBallStacked.Raise(stuck);
+    ASSERT_TRUE(stuck->m_UnstackTween.IsActive());
+    ASSERT_TRUE(w.Until([&] { return !stuck->m_UnstackTween.IsActive(); }, 60 * 3));
+    EXPECT_TRUE(std::find(spawner.SpawnedBallsOnPipe.begin(), spawner.SpawnedBallsOnPipe.end(), stuck) !=
+                spawner.SpawnedBallsOnPipe.end())
+        << "still queued once it has landed";
+    EXPECT_TRUE(w.Until([&] { return spawner.LoopCount() > loop; }, 60 * 60)) << "and the loop goes on";
+}
+
 TEST_F(BallSpawnerTest, WithNoBallsALoopBeginsAndEndsEveryFrame) {
     w.Boot(false);
     int deployed = 0;
