@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/DollyCart.h"
+#include "engine/camera/RailPath.h"
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/MaterialCodec.h"
@@ -430,6 +432,8 @@ void RegisterEngineComponents(ComponentRegistry& r) {
             [](Camera& c, const float& v) { c.FarClipPlane(v); });
     });
     r.Register<SplinePath>(&SplinePath::Fields);
+    r.Register<RailPath>(&RailPath::Fields);
+    r.Register<DollyCart>(&DollyCart::Fields);
     r.Register<SplineFollower>(&SplineFollower::Fields);
     RegisterUiComponents(r);
 }
