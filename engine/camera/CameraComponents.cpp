@@ -1,6 +1,8 @@
 #include "engine/camera/CameraComponents.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/DollyCart.h"
+#include "engine/camera/RailPath.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -23,6 +25,8 @@ void RegisterCameraComponents(ComponentRegistry& r) {
             "farClipPlane", [](const Camera& c) { return c.FarClipPlane(); },
             [](Camera& c, const float& v) { c.FarClipPlane(v); });
     });
+    r.Register<RailPath>(&RailPath::Fields);
+    r.Register<DollyCart>(&DollyCart::Fields);
 }
 
 } // namespace engine

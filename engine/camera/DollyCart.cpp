@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/camera/RailPath.h"
+#include "engine/reflect/FieldList.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -35,6 +37,12 @@ void DollyCart::Place() {
     if (std::abs(glm::dot(along, up)) > 0.9999f)
         up = path->transform().Forward();
     transform().Rotation(glm::quatLookAtLH(along, up));
+}
+
+void DollyCart::Fields(FieldList<DollyCart>& f) {
+    f.Add("Path", &DollyCart::m_path);
+    f.Add("Speed", &DollyCart::m_speed);
+    f.Add("Position", &DollyCart::m_position);
 }
 
 } // namespace engine

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class RailPath;
 
 class DollyCart final : public Component {
@@ -19,6 +22,10 @@ public:
     // Distance along the rail; the cart is placed there at once.
     float Position() const { return m_position; }
     void Position(float distance);
+
+    // Content fields (a level file names them):
+    // registry.Register<engine::DollyCart>(&engine::DollyCart::Fields).
+    static void Fields(FieldList<DollyCart>& f);
 
     void Start() override;
     void Update() override;

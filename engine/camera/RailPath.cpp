@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflect/FieldList.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -88,6 +89,11 @@ Vec3 RailPath::TangentAtDistance(float distance) const {
     if (s + 1 >= m_world.size())
         return transform().Forward();
     return glm::normalize(m_world[s + 1] - m_world[s]);
+}
+
+void RailPath::Fields(FieldList<RailPath>& f) {
+    f.Add("Waypoints", &RailPath::m_waypoints);
+    f.Add("Looped", &RailPath::m_looped);
 }
 
 } // namespace engine

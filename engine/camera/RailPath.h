@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class RailPath final : public Component {
     BT_COMPONENT(RailPath)
 public:
@@ -17,6 +20,10 @@ public:
     void Waypoints(std::vector<Vec3> localPoints);
     bool Looped() const { return m_looped; }
     void Looped(bool looped);
+
+    // Content fields (a level file names them):
+    // registry.Register<engine::RailPath>(&engine::RailPath::Fields).
+    static void Fields(FieldList<RailPath>& f);
 
     float Length() const;
     // A distance brought onto the rail: clamped to [0, Length] when open, wrapped when looped.

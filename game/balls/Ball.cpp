@@ -203,12 +203,12 @@ void Ball::SetTrailActive(bool i_value) {
     }
 }
 
-void Ball::SetDistance(float i_Distance, float i_Speed) {
-    if (m_State != eBallState::PipePositioning && m_State != eBallState::ReleaseReady)
+void Ball::SetDistance(float i_Distance, float i_Speed, float i_Reach) {
+    if (!OnPipe())
         return;
     const float step = GetWorld().Time().DeltaTime() * i_Speed;
     if (m_Distance < i_Distance)
-        m_Distance = std::min(m_Distance + step, i_Distance);
+        m_Distance = std::min({m_Distance + step, i_Distance, std::max(m_Distance, i_Reach)});
     else
         m_Distance = std::max(m_Distance - step, i_Distance);
     if (auto* follower = m_Follower.Get())
@@ -227,6 +227,13 @@ void Ball::SetDistance(float i_Distance, float i_Speed) {
         if (auto* follower = m_Follower.Get())
             follower->Distance(m_Distance);
     }
+}
+
+float Ball::Diameter() const {
+    const engine::SphereCollider* sphere = gameObject().GetComponent<engine::SphereCollider>();
+    const engine::Vec3 scale = transform().LossyScale();
+    const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    return sphere ? 2 * sphere->Radius() * largest : largest;
 }
 
 void Ball::Launch() {

@@ -6,6 +6,7 @@
 // back to the collector.
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -120,8 +121,15 @@ public:
     // Fast trail on and normal trail off, or the other way round.
     void SetTrailActive(bool i_value);
     // Moves towards `i_Distance` along the pipe at `i_Speed` (path length per second of game time)
-    // while the ball is in the pipe.
-    void SetDistance(float i_Distance, float i_Speed);
+    // while the ball is in the pipe, going forward no farther than `i_Reach` (where the ball ahead
+    // leaves room); a ball already past it only waits.
+    void SetDistance(float i_Distance, float i_Speed, float i_Reach = std::numeric_limits<float>::infinity());
+    // Whether the ball is on the pipe path (positioning or resting at its slot).
+    bool OnPipe() const {
+        return m_State == eBallState::PipePositioning || m_State == eBallState::ReleaseReady;
+    }
+    // The ball's width: its sphere's diameter at its current scale.
+    float Diameter() const;
     // Launches a ball resting at its slot from the pipe end; does nothing in any other state.
     void SetRelease();
     // Back in pipe mode at the collector end of the path. A released ball leaves its loop (group -1).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
@@ -99,10 +100,13 @@ void BallSpawner::Gather() {
     const GamePlayVariablesEditor& vars = GamePlayVars();
     float d = PipeLength();
     bool allReady = true;
+    const Ball* ahead = nullptr;
     for (const auto& ref : SpawnedBallsOnPipe) {
         if (Ball* ball = ref.Get()) {
-            ball->SetDistance(d, vars.BallMoveInPipe);
+            ball->SetDistance(d, vars.BallMoveInPipe, ReachBehind(ahead, *ball));
             allReady = allReady && ball->State() == eBallState::ReleaseReady;
+            if (ball->OnPipe())
+                ahead = ball;
         }
         d -= vars.BallDistanceInPiper;
     }
@@ -128,6 +132,7 @@ void BallSpawner::Release() {
     const float now = GetWorld().Time().Time();
     m_DummyBall = nullptr;
     float d = length;
+    const Ball* ahead = nullptr;
     for (const auto& ref : SpawnedBallsOnPipe) {
         Ball* ball = ref.Get();
         if (!ball) {
@@ -145,8 +150,11 @@ void BallSpawner::Release() {
             m_DelayBallTime = now + vars.DelayInterval;
             ball->SetRelease();
         } else if (now > m_DelayBallTime) {
-            ball->SetDistance(d, ball->GroupId() == m_LoopCount ? m_BallReleaseSpeed : vars.BallMoveInPipe);
+            ball->SetDistance(d, ball->GroupId() == m_LoopCount ? m_BallReleaseSpeed : vars.BallMoveInPipe,
+                              ReachBehind(ahead, *ball));
         }
+        if (ball->OnPipe())
+            ahead = ball;
         d -= vars.BallDistanceInPiper;
     }
     if (Ball* released = m_DummyBall.Get())
@@ -156,6 +164,15 @@ void BallSpawner::Release() {
                     [this](const engine::Ref<Ball>& b) { return b && b->GroupId() == m_LoopCount; });
     if (!loopLeft)
         m_State = 0;
+}
+
+float BallSpawner::ReachBehind(const Ball* i_Ahead, const Ball& i_Ball) {
+    // Balls queue along the pipe: one may close up to touching the ball ahead, never into it (the
+    // slots are farther apart, so this only holds back a ball that came in right behind another).
+    if (!i_Ahead)
+        return std::numeric_limits<float>::infinity();
+    const float touching = 0.5f * (i_Ahead->Diameter() + i_Ball.Diameter());
+    return i_Ahead->Distance() - std::min(touching, GamePlayVars().BallDistanceInPiper);
 }
 
 void BallSpawner::ResetQueue(const std::vector<engine::Ref<Ball>>& i_Ball) {

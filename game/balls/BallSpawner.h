@@ -117,6 +117,8 @@ public:
 private:
     engine::Routine SpawnQueue();
     void Gather();
+    // How far along the pipe a ball may go this frame behind the ball ahead of it (none: no limit).
+    static float ReachBehind(const Ball* i_Ahead, const Ball& i_Ball);
     void Release();
     bool IsOnPipe(const Ball* ball) const;
     void SaveBalls() const;

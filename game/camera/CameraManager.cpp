@@ -149,11 +149,13 @@ void CameraManager::onStartSwitching() {
         GameManager::Instance().ResetGame();
         return;
     }
+    // The slide runs relative to where the level framed the camera, so it leaves from the framing
+    // the player saw and the next track ends where a fresh launch of it stands.
     engine::Transform& t = vcam->transform();
     const engine::Vec3 p = t.Position();
-    t.Position({0, p.y, p.z});
+    t.Position({m_FramedX, p.y, p.z});
     const Config& config = m_Config();
-    tweens->Move(t, engine::Axis::X, config.StartXTarget, config.StartDuration)
+    tweens->Move(t, engine::Axis::X, m_FramedX + config.StartXTarget, config.StartDuration)
         .SetEase(ToEngine(config.StartEase))
         .OnComplete([] { GameManager::Instance().ResetGame(); });
 }
@@ -172,6 +174,7 @@ void CameraManager::FrameCurrentLevel() {
     if (!own)
         return;
     vcam->transform().Position(own->transform().Position());
+    m_FramedX = own->transform().Position().x;
     vcam->transform().Rotation(own->transform().Rotation());
     vcam->FieldOfView(own->FieldOfView());
     vcam->NearClipPlane(own->NearClipPlane());
@@ -209,8 +212,8 @@ void CameraManager::onEndSwithcing() {
     engine::Transform& t = vcam->transform();
     const engine::Vec3 p = t.Position();
     const Config& config = m_Config();
-    t.Position({config.EndXTarget, p.y, p.z});
-    tweens->Move(t, engine::Axis::X, 0, config.EndDuration)
+    t.Position({m_FramedX + config.EndXTarget, p.y, p.z});
+    tweens->Move(t, engine::Axis::X, m_FramedX, config.EndDuration)
         .SetEase(ToEngine(config.EndEase))
         .OnComplete(finish);
 }

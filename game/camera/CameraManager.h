@@ -53,6 +53,8 @@ private:
     void FrameCurrentLevel();
 
     bool m_ZoomSubscribed = false;
+    // The world x at which the current level frames the game camera; the slides are relative to it.
+    float m_FramedX = 0;
 };
 
 } // namespace CorvaneSDKSlim

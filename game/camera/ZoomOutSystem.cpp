@@ -1,5 +1,6 @@
 #include "game/camera/ZoomOutSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -32,8 +33,19 @@ PlatformParent* CurrentPlatformSet() {
 } // namespace
 
 float ZoomOutSystem::Distance() const {
-    const engine::GameObject* frame = FramePositions.empty() ? nullptr : FramePositions.front().Get();
+    const engine::GameObject* frame = CurrentFrame();
     return frame ? glm::distance(transform().Position(), frame->transform().Position()) : 0.0f;
+}
+
+const engine::GameObject* ZoomOutSystem::CurrentFrame() const {
+    if (FramePositions.empty())
+        return nullptr;
+    // One marker per platform on the track, so the framing grows with each one bought; the last
+    // serves for any beyond.
+    const PlatformParent* set = LevelManager::IsInstanceNull() ? nullptr : CurrentPlatformSet();
+    const int active = set ? set->ActivePlatformCount() : 0;
+    const size_t index = std::min(static_cast<size_t>(std::max(active - 1, 0)), FramePositions.size() - 1);
+    return FramePositions[index].Get();
 }
 
 void ZoomOutSystem::OnLoaded(engine::LoadContext& context) {

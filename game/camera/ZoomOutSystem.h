@@ -40,8 +40,10 @@ public:
     std::string m_Id;
     bool m_IsSet = false;
 
-    // From the camera target to the first frame marker; 0 without a marker.
+    // From the camera target to the frame marker of the current track: marker n - 1 with n platforms
+    // on it (the first with none, the last with more than there are markers); 0 without a marker.
     float Distance() const;
+    const engine::GameObject* CurrentFrame() const;
     void UpdateCameraZoom();
 
     void OnLoaded(engine::LoadContext& context) override;

@@ -132,6 +132,7 @@ void GamePlayVariablesEditor::Fields(engine::FieldList<GamePlayVariablesEditor>&
     f.Add("PlatformDragOffset", &R::PlatformDragOffset);
     f.Add("zOffset", &R::zOffset);
     f.Add("PlatfoemDragSpeed", &R::PlatfoemDragSpeed).AtLeast(0);
+    f.Add("PlatformDragMaxSpeed", &R::PlatformDragMaxSpeed).AtLeast(0);
     f.Add("platformForceCull", &R::platformForceCull);
     f.Add("PlatformLayer", &R::PlatformLayer);
     f.Add("StartDragDistance", &R::StartDragDistance).AtLeast(0);

@@ -104,6 +104,9 @@ public:
     Vec3 PlatformDragOffset{0, 2.5f, 0};
     float zOffset = 5;
     float PlatfoemDragSpeed = 20;
+    // The fastest a dragged platform moves, in units per second of game time; 0 for no limit. A
+    // platform flung faster would knock balls through the walls.
+    float PlatformDragMaxSpeed = 0;
     float platformForceCull = 0;
     LayerMask PlatformLayer;
     float StartDragDistance = 0;

@@ -1,5 +1,6 @@
 #include "game/input/Player.h"
 
+#include <limits>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -94,27 +95,28 @@ void Player::onInputDown(engine::Vec2 i_Input) {
         return;
     }
 
-    // The grab goes to the collider whose centre lies nearest the mean of the hit points; the ray
-    // runs along z, so the points are compared in the plane of the track.
-    engine::Vec3 sum{0, 0, 0};
-    int kept = 0;
+    // The grab goes to the platform whose body the pointer is on. Several platforms may lie under
+    // the pointer (a heap, a fresh pair at the spawn point): their ray-cast boxes and money
+    // triggers are larger than their bodies and overlap the neighbours'. So each hit platform is
+    // measured by how far the pointer lies outside its body (0 on it), the nearest taken; among
+    // bodies that all hold the pointer, the one whose centre is nearest. The ray runs along z, so
+    // the point is compared in the plane of the track.
+    float best = std::numeric_limits<float>::max();
+    float bestCentre = best;
     for (const engine::RaycastHit& hit : m_DummyHitResults) {
         if (!hit.collider)
             continue;
-        sum += engine::Vec3{hit.point.x, hit.point.y, 0};
-        ++kept;
-    }
-    const engine::Vec3 mean = sum / static_cast<float>(kept);
-    float best = 9999;
-    for (const engine::RaycastHit& hit : m_DummyHitResults) {
-        if (!hit.collider)
+        Platform* platform = hit.collider->gameObject().GetComponentInParent<Platform>();
+        if (!platform)
             continue;
-        const engine::Vec3 centre = hit.collider->WorldBounds().centre;
-        const float distance = engine::math::SqrMagnitude(mean - centre);
-        if (distance < best) {
-            best = distance;
+        const engine::Vec3 point{hit.point.x, hit.point.y, platform->transform().Position().z};
+        const float outside = platform->DistanceOutsideBody(point);
+        const float centre = engine::math::SqrMagnitude(point - platform->transform().Position());
+        if (outside < best || (outside == best && centre < bestCentre)) {
+            best = outside;
+            bestCentre = centre;
             RayHit = hit;
-            m_DummyPlatform = hit.collider->gameObject().GetComponentInParent<Platform>();
+            m_DummyPlatform = platform;
         }
     }
     if (Platform* platform = m_DummyPlatform.Get()) {

@@ -26,7 +26,9 @@ class PlatformParent;
 class Player : public Singleton<Player> {
     BT_COMPONENT(Player)
 public:
-    static constexpr int k_HitBufferSize = 5;
+    // Room for every collider a press can meet in a heap of platforms (two each), so the platform
+    // on top of the pointer is never crowded out of the buffer by those around it.
+    static constexpr int k_HitBufferSize = 32;
     static constexpr float k_RayDistance = 100;
 
     static inline engine::Event<> OnSpeedUp;

@@ -3,9 +3,9 @@
 #include "game/storage/StorageManager.h"
 
 #include <filesystem>
-#include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/OsRandom.h"
 #include "engine/core/Saturating.h"
 #include "engine/device/DeviceId.h"
 #include "engine/prefs/PrefsStore.h"
@@ -47,15 +47,24 @@ std::string FileUrl(const std::filesystem::path& folder) {
 void StorageManagerBase::OnAwakeEvent() {
     Singleton<StorageManager>::OnAwakeEvent();
     GameLaunchCount(engine::SaturatingAdd(GameLaunchCount(), 1));
-    if (InstallationID().empty())
-        InstallationID(NewGuid(GetWorld()));
+    if (InstallationID().empty()) {
+        if (const std::string id = NewGuid(); !id.empty())
+            InstallationID(id);
+        else
+            engine::log::Error(
+                "the system gave no random bytes; the installation id is made at the next launch");
+    }
 }
 
-std::string StorageManagerBase::NewGuid(engine::World& world) {
-    std::uniform_int_distribution<int> byte(0, 255);
-    unsigned char b[16];
-    for (unsigned char& v : b)
-        v = static_cast<unsigned char>(byte(world.Random()));
+std::string StorageManagerBase::NewGuid() {
+    std::array<unsigned char, 16> bytes{};
+    if (!engine::OsRandomBytes(bytes.data(), bytes.size()))
+        return {};
+    return GuidFromBytes(bytes);
+}
+
+std::string StorageManagerBase::GuidFromBytes(const std::array<unsigned char, 16>& i_Bytes) {
+    std::array<unsigned char, 16> b = i_Bytes;
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40); // version 4: random
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80); // the RFC 4122 variant
     static constexpr char kHex[] = "0123456789abcdef";

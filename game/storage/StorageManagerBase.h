@@ -3,6 +3,7 @@
 // value is read from and written to the preferences store at each access, with no copy kept here,
 // so a value set is on disk at once and nothing needs flushing at exit. Booleans are stored as the
 // ints 1 and 0 and read as true only for 1.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,8 +123,12 @@ public:
     // save is kept in memory. Opens nothing: a debug tool hands the address on.
     std::string OpenPersistentPath();
 
-    // A random version-4 GUID from the world's random source, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
-    static std::string NewGuid(engine::World& world);
+    // A random version-4 GUID, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx": its 122 random bits come from
+    // the operating system, never from the world's seeded source, so no two installations (and no
+    // two fresh headless saves) share one. Empty when the system gives no random bytes.
+    static std::string NewGuid();
+    // The text of a version-4 GUID made of these bytes (the version and variant bits are set).
+    static std::string GuidFromBytes(const std::array<unsigned char, 16>& i_Bytes);
 
     void Update() override;
 

@@ -1,10 +1,13 @@
 #include "game/track/Platform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
 #include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,6 +27,7 @@
 #include "game/feedback/PoolManager.h"
 #include "game/storage/StorageManager.h"
 #include "game/track/PlatformBounce.h"
+#include "game/track/PlatformParent.h"
 #include "game/track/eLayers.h"
 
 namespace CorvaneSDKSlim {
@@ -291,6 +295,21 @@ void Platform::Initialize(const engine::Vec3& i_Point) {
     m_Offset = {body.x - i_Point.x, body.y - i_Point.y, body.z - transform().Position().z};
 }
 
+float Platform::DistanceOutsideBody(const engine::Vec3& i_Point) const {
+    const auto* box = dynamic_cast<const engine::BoxCollider*>(m_PlatformDetector.Get());
+    if (!box) {
+        const engine::Vec3 d = i_Point - transform().Position();
+        return std::hypot(d.x, d.y);
+    }
+    // In the box's own frame, then back to world units along the track plane.
+    const engine::Vec3 local = box->transform().InverseTransformPoint(i_Point) - box->Centre();
+    const engine::Vec3 half = box->Size() * 0.5f;
+    const engine::Vec3 scale = box->transform().LossyScale();
+    const float dx = std::max(std::fabs(local.x) - half.x, 0.0f) * std::fabs(scale.x);
+    const float dy = std::max(std::fabs(local.y) - half.y, 0.0f) * std::fabs(scale.y);
+    return std::hypot(dx, dy);
+}
+
 void Platform::DragMove() {
     m_IsReady = true;
     engine::Vec3 world = transform().Position();
@@ -306,6 +325,9 @@ void Platform::DragMove() {
     }
     const float z = transform().Position().z;
     Destination = {world.x + m_Offset.x, world.y + m_Offset.y, z + m_Offset.z};
+    if (Level* level = m_LevelParent())
+        if (PlatformParent* set = level->LevelPlatformParent())
+            Destination = set->ClampToDragArea(Destination);
     if (!IsbeingDragged) {
         if (engine::Outline* outline = m_HighlightEffect.Get())
             outline->Enabled(true);
@@ -330,7 +352,9 @@ void Platform::FixedUpdate() {
     const float length = glm::length(d);
     const engine::Vec3 direction = length < 1e-5f ? engine::Vec3(0) : d / length;
     const float gain = GetWorld().Time().FixedUnscaledDeltaTime() * GameplayVars().PlatfoemDragSpeed;
-    body->Velocity(direction * length * gain);
+    const float cap = GameplayVars().PlatformDragMaxSpeed;
+    const float speed = cap > 0 ? std::min(length * gain, cap) : length * gain;
+    body->Velocity(direction * speed);
 }
 
 void Platform::StoppedDragging() {

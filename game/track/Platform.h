@@ -91,6 +91,10 @@ public:
     void MakeUntouchablePlatform();
     void MakeTouchablePlatform();
     void Initialize(const engine::Vec3& i_Point);
+    // How far a world point lies outside the platform's body (its detector box, the part the
+    // player sees) in the plane of the track; 0 on it. Without a detector box, the distance to the
+    // platform's position.
+    float DistanceOutsideBody(const engine::Vec3& i_Point) const;
     void DragMove();
     void StoppedDragging();
     void MakeVisiblePlatform();

@@ -4,6 +4,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -20,6 +21,7 @@
 #include "game/storage/StorageManager.h"
 #include "game/track/Platform.h"
 #include "game/track/PlatformSpawnpoint.h"
+#include "game/track/eLayers.h"
 
 namespace CorvaneSDKSlim {
 
@@ -60,6 +62,8 @@ void PlatformParent::OnEnable() {
     UpgradeManager::OnAddPlatformClick.Add(this, &PlatformParent::onAddPlatformClick);
     Player::OnPlatformDragStarted.Add(this, &PlatformParent::MakeUntouchableAllPlatforms);
     Player::OnPlatformDragFinished.Add(this, &PlatformParent::MakeTouchableAllPlatforms);
+    if (auto* physics = GetWorld().GetSystem<engine::PhysicsWorld>())
+        physics->IgnoreLayerCollision(k_PlatformBodyLayer, k_PlatformBodyLayer, true);
     Invoke(
         "updateCameraFOV", k_WidenDelay, [this] { updateCameraFOV(); }, true);
 }
@@ -156,15 +160,15 @@ void PlatformParent::MakeTouchableAllPlatforms() {
 
 void PlatformParent::updateCameraFOV() {
     engine::VirtualCamera* camera = m_VirtualCamera.Get();
-    if (!camera || camera->OrthographicSize() >= k_UntouchedOrthographicSize)
+    if (!camera || camera->OrthographicSize() >= m_CameraUntouchedSize)
         return;
     float d = 0;
     if (!LevelManager::IsInstanceNull())
         if (Level* level = LevelManager::Instance().CurrentLevel.Get())
             if (ZoomOutSystem* zoom = level->ZoomOutSystem())
                 d = zoom->Distance();
-    const float target = std::clamp(d * m_CameraFOVModifier + k_BaseOrthographicSize, k_ResetOrthographicSize,
-                                    k_MaxOrthographicSize);
+    const float target = std::clamp(d * m_CameraFOVModifier + m_CameraBaseSize, m_CameraSizeLimits.x,
+                                    std::max(m_CameraSizeLimits.x, m_CameraSizeLimits.y));
     auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
     if (!tweens) {
         camera->OrthographicSize(target);
@@ -180,6 +184,12 @@ void PlatformParent::updateCameraFOV() {
         target, k_WidenDuration);
 }
 
+engine::Vec3 PlatformParent::ClampToDragArea(const engine::Vec3& i_Destination) const {
+    return {std::clamp(i_Destination.x, m_DragAreaMin.x, std::max(m_DragAreaMin.x, m_DragAreaMax.x)),
+            std::clamp(i_Destination.y, m_DragAreaMin.y, std::max(m_DragAreaMin.y, m_DragAreaMax.y)),
+            i_Destination.z};
+}
+
 void PlatformParent::onReset() {
     DeactivateAllPlatfoems();
     AddPlatformClickCount = 0;
@@ -187,7 +197,7 @@ void PlatformParent::onReset() {
         // A widening still under way would overwrite the size at the next tween update.
         if (auto* tweens = GetWorld().GetSystem<engine::TweenSystem>())
             tweens->KillTarget(*camera);
-        camera->OrthographicSize(k_ResetOrthographicSize);
+        camera->OrthographicSize(m_CameraSizeLimits.x);
     }
 }
 

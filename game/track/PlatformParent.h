@@ -3,8 +3,10 @@
 // are switched on, adds one per purchase, restores the bought ones when the level starts, places
 // each at its saved position or the spawn point, keeps them all untouchable while one is dragged,
 // and widens the camera a little as the track grows.
+#include <limits>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/events/Event.h"
 #include "engine/physics/Bounds.h"
 #include "engine/scene/Component.h"
@@ -27,11 +29,6 @@ class PlatformParent : public engine::Component {
     BT_COMPONENT(PlatformParent)
     BT_EXECUTION_ORDER(eExecutionOrder::PlatformParent)
 public:
-    static constexpr float k_ResetOrthographicSize = 5.6f;
-    static constexpr float k_MaxOrthographicSize = 6.25f;
-    // At or above this size the camera was set by other means and is left alone.
-    static constexpr float k_UntouchedOrthographicSize = 6.5f;
-    static constexpr float k_BaseOrthographicSize = 5;
     static constexpr float k_WidenDuration = 0.1f;
     static constexpr float k_WidenDelay = 0.2f;
     // No track holds this many platforms: a larger saved count is damaged data, and restoring it
@@ -42,6 +39,19 @@ public:
     std::vector<engine::Ref<Platform>> m_ActivePlatformList;
     engine::Ref<engine::VirtualCamera> m_VirtualCamera;
     float m_CameraFOVModifier = 0.25f;
+    // The camera widening in the track's own scale, set with the level (the defaults fit a track
+    // about eleven units tall): the size heads for the zoom-out distance x m_CameraFOVModifier +
+    // m_CameraBaseSize within m_CameraSizeLimits, and is left alone once it is
+    // m_CameraUntouchedSize or more (set by other means); a game reset puts it back to the lower
+    // limit.
+    float m_CameraBaseSize = 5;
+    engine::Vec2 m_CameraSizeLimits{5.6f, 6.25f};
+    float m_CameraUntouchedSize = 6.5f;
+    // Where a dragged platform may head (its centre, in the plane of the track), set with the
+    // level: kept above the funnel and between the walls, so a fast drag never drives a platform
+    // through the track's own parts. Unbounded by default.
+    engine::Vec2 m_DragAreaMin{-std::numeric_limits<float>::infinity()};
+    engine::Vec2 m_DragAreaMax{std::numeric_limits<float>::infinity()};
     int AddPlatformClickCount = 0;
     engine::Ref<Level> m_Level;
     engine::Bounds m_LastBounds;
@@ -64,6 +74,8 @@ public:
     void MakeTouchableAllPlatforms();
     void retriveData(Platform& i_Item);
     void updateCameraFOV();
+    // A drag destination brought into the drag area (its z kept).
+    engine::Vec3 ClampToDragArea(const engine::Vec3& i_Destination) const;
     void onReset();
     void onLevelStarted();
 

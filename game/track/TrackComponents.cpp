@@ -25,6 +25,11 @@ void RegisterTrackComponents(engine::ComponentRegistry& r) {
     r.Register<PlatformStop>();
     r.Register<PlatformParent>([](engine::FieldList<PlatformParent>& f) {
         f.Add("m_CameraFOVModifier", &PlatformParent::m_CameraFOVModifier).Range(0.0f, 10.0f);
+        f.Add("m_CameraBaseSize", &PlatformParent::m_CameraBaseSize).Range(0.1f, 1000.0f);
+        f.Add("m_CameraSizeLimits", &PlatformParent::m_CameraSizeLimits);
+        f.Add("m_CameraUntouchedSize", &PlatformParent::m_CameraUntouchedSize).Range(0.1f, 1000.0f);
+        f.Add("m_DragAreaMin", &PlatformParent::m_DragAreaMin);
+        f.Add("m_DragAreaMax", &PlatformParent::m_DragAreaMax);
     });
 }
 

@@ -2,6 +2,7 @@
 // The start-up scene with physics, input and the UI on top: presses are scripted through the
 // engine's input queue and reach the game through the full-screen input surface, like a finger.
 // The camera looks along +z from z = -10, orthographic, on a 540 x 960 screen at 100 dots per inch.
+#include <optional>
 #include <string>
 
 #include "engine/camera/Camera.h"
@@ -59,8 +60,10 @@ struct PlayWorld {
     }
 
     // A platform at `position` whose ray-cast collider (layer 7) is a box of `size` around it, popped
-    // up and standing (kinematic). Its body does not fall or spin while it is dragged.
-    CorvaneSDKSlim::Platform& MakePlatform(const std::string& id, engine::Vec3 position, engine::Vec3 size) {
+    // up and standing (kinematic); its body (the detector box) is as large, or `bodySize`. It does
+    // not fall or spin while it is dragged.
+    CorvaneSDKSlim::Platform& MakePlatform(const std::string& id, engine::Vec3 position, engine::Vec3 size,
+                                           std::optional<engine::Vec3> bodySize = std::nullopt) {
         auto& go = env.Scene().CreateGameObject(id);
         go.SetActive(false);
         go.transform().Position(position);
@@ -74,7 +77,7 @@ struct PlayWorld {
         box->Size(size);
         box->IsTrigger(true);
         auto& detector = env.Scene().CreateGameObject("PlatformDetector", &go);
-        detector.AddComponent<engine::BoxCollider>()->Size(size);
+        detector.AddComponent<engine::BoxCollider>()->Size(bodySize.value_or(size));
         auto* platform = go.AddComponent<CorvaneSDKSlim::Platform>();
         platform->m_Id = id;
         platform->SetRefs();

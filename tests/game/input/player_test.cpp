@@ -155,21 +155,24 @@ TEST_F(PlayerTest, AfterBeingSwitchedOffMidSpeedUpATapStillSpeedsUp) {
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 
-TEST_F(PlayerTest, OfTwoPlatformsUnderThePointerTheOneWhoseCentreIsNearestIsGrabbed) {
-    // A lies in front; B behind it (z = 1) and off to the right, so the ray meets A first.
+TEST_F(PlayerTest, OfPlatformsUnderThePointerTheOneWhoseBodyHoldsItIsGrabbed) {
+    // A lies in front; B behind it (z = 1), off to the right, with a ray-cast box much larger than
+    // its body, so the ray meets both wherever they overlap.
     Platform& a = play.MakePlatform("A", {0, 0, 0}, {4, 1, 1});
-    Platform& b = play.MakePlatform("B", {1.5f, 0.3f, 1}, {2, 1, 1});
+    Platform& b = play.MakePlatform("B", {1.5f, 0.3f, 1}, {4, 2, 1}, Vec3{2, 0.4f, 1});
     struct Case {
         Vec3 press;
         Platform* expected;
     };
     const std::vector<Case> cases = {
-        {{1.2f, 0.2f, 0}, &b}, // to A's centre 1.48, to B's 1.1 (z counts)
-        {{0.8f, 0.0f, 0}, &a}, // to A's centre 0.64, to B's 1.58
+        {{0.2f, 0.0f, 0}, &a},  // on A's body, inside B's box left of its body
+        {{0.6f, -0.3f, 0}, &a}, // on A's body, inside B's box under its body
+        {{1.3f, 0.3f, 0}, &b},  // on both bodies: B's centre is nearer
+        {{1.8f, 0.8f, 0}, &b},  // above A: only B's box is met, and it grabs though off the body
     };
     for (const Case& c : cases) {
         play.Press(c.press);
-        EXPECT_EQ(ThePlayer().GrabbedPlatform(), c.expected) << c.press.x;
+        EXPECT_EQ(ThePlayer().GrabbedPlatform(), c.expected) << c.press.x << ", " << c.press.y;
         play.Release();
     }
 }

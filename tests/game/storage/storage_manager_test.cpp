@@ -3,9 +3,11 @@
 // Coin, and the interstitial countdown on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <regex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -51,13 +53,22 @@ TEST_F(StorageTest, TheFirstRunCountsOneLaunchAndCreatesAnIdTheSecondRunKeepsIt)
     EXPECT_EQ(second->InstallationID(), id) << "created once, never replaced";
 }
 
-TEST_F(StorageTest, TheInstallationIdComesFromTheWorldsRandomSource) {
-    auto idOf = [](unsigned seed) {
-        engine::World world(engine::ClockMode::Virtual, seed);
-        return StorageManager::NewGuid(world);
-    };
-    EXPECT_EQ(idOf(7), idOf(7)) << "reproducible with the same seed";
-    EXPECT_NE(idOf(7), idOf(8));
+TEST_F(StorageTest, FreshSavesGetDifferentIdsWhateverTheSeed) {
+    // Every headless run starts from seed 1: the ids must still differ, as they do between phones.
+    std::set<std::string> ids{storage->InstallationID()};
+    for (int run = 0; run < 8; ++run) {
+        Prefs::DeleteAll();
+        ids.insert(Start(1)->InstallationID());
+    }
+    EXPECT_EQ(ids.size(), 9u);
+}
+
+TEST(GuidText, SetsTheVersionAndVariantBitsAndKeepsTheRest) {
+    std::array<unsigned char, 16> ones;
+    ones.fill(0xFF);
+    EXPECT_EQ(StorageManager::GuidFromBytes(ones), "ffffffff-ffff-4fff-bfff-ffffffffffff");
+    std::array<unsigned char, 16> zeros{};
+    EXPECT_EQ(StorageManager::GuidFromBytes(zeros), "00000000-0000-4000-8000-000000000000");
 }
 
 TEST_F(StorageTest, AFreshStoreReadsTheDefaults) {
