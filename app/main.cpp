@@ -90,6 +90,15 @@ int main(int argc, char** argv) {
         if (!save.notice.empty())
             std::fprintf(stderr, "bouncetrack: %s\n", save.notice.c_str());
         engine::Prefs::Use(save.store.get());
+        // Said on stderr whatever the log is set to: progress that cannot be saved is never silent.
+        engine::PrefsStore* store = save.store.get();
+        store->OnSaveFaultChanged.Add([store](bool failing) {
+            if (failing)
+                std::fprintf(stderr, "bouncetrack: progress cannot be saved: %s\n",
+                             store->SaveFault().c_str());
+            else
+                std::fprintf(stderr, "bouncetrack: progress is saved again\n");
+        });
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
@@ -156,6 +165,13 @@ int main(int argc, char** argv) {
     if (!options.quiet)
         std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds\n",
                     static_cast<long long>(world.Time().FrameCount()), world.Time().TimeAsDouble(), wall);
+    // A headless run that could not save what it played must not pass for a good one.
+    if (save.store && !save.store->RetryUnsaved() && options.headless) {
+        std::fprintf(stderr,
+                     "bouncetrack: saving failed and never recovered; %zu value(s) are not saved: %s\n",
+                     save.store->UnsavedCount(), save.store->SaveFault().c_str());
+        exitCode = 1;
+    }
     engine::Prefs::Use(nullptr);
     return exitCode;
 }

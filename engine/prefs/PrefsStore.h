@@ -67,6 +67,9 @@ public:
     // Why the last failed write failed (names the path); empty while every write has been committed.
     virtual std::string LastError() const { return {}; }
 
+    // Sets and deletes made since the store opened.
+    virtual long long WriteCount() const { return 0; }
+
     // Write groups nest; the writes made while any is open are committed in one transaction when
     // the outermost one ends, so a kill leaves either none or all of them. Use PrefsWriteGroup.
     virtual void BeginGroup() {}

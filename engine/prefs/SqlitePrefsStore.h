@@ -76,7 +76,7 @@ public:
 
     // Writes made so far (sets and deletes), and commits the main connection had to wait for
     // because a checkpoint held the write lock (benchmarks).
-    long long WriteCount() const { return m_writes; }
+    long long WriteCount() const override { return m_writes; }
     long long BusyWaitCount() const { return m_busyWaits; }
     // Checkpoints the background thread has run (benchmarks).
     long long CheckpointCount() const;

@@ -94,6 +94,8 @@ void GameManagerBase::LevelLoaded() {
 }
 
 void GameManagerBase::StartGame() {
+    // The level start's restore (platforms, balls) is one commit.
+    StorageManager::WriteGroup restore;
     LevelStarted();
 }
 
@@ -105,6 +107,8 @@ void GameManagerBase::LevelStarted() {
 }
 
 void GameManagerBase::LevelCompleted() {
+    // Every handler's writes at once: never the price paid with the old track still saved.
+    StorageManager::WriteGroup completion;
     GameState = eGameState::Finished;
     StorageManager& storage = *Registry().Storage;
     storage.GameWonSessionAttempts(storage.GameWonSessionAttempts() + 1);
@@ -149,6 +153,7 @@ void GameManagerBase::ResetToIdle() {
 }
 
 void GameManagerBase::ResetGame() {
+    StorageManager::WriteGroup reset;
     ResetToIdle();
     OnGameReset.Raise();
     LevelLoaded();

@@ -42,6 +42,8 @@ int PlayerProgress::BallCountData() const {
 }
 
 void PlayerProgress::SaveBallData(const std::vector<engine::Ref<Ball>>& i_ballList) {
+    // The count and the levels it counts are saved together.
+    StorageManager::WriteGroup save;
     engine::Prefs::SetInt(k_BallCountData, static_cast<int>(i_ballList.size()));
     for (size_t i = 0; i < i_ballList.size(); ++i)
         engine::Prefs::SetInt(BallLevelKey(static_cast<int>(i)),
@@ -72,6 +74,7 @@ void PlayerProgress::ClearBallData() {
 }
 
 void PlayerProgress::ClearAllSavedData() {
+    StorageManager::WriteGroup clear;
     ClearPlatformSavedData();
     ClearBallData();
     engine::Prefs::SetInt(k_UpgradeReset, 1);

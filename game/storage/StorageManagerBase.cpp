@@ -69,7 +69,24 @@ std::string StorageManagerBase::NewGuid(engine::World& world) {
     return text;
 }
 
+std::string StorageManagerBase::SaveFault() const {
+    return Prefs::Store().SaveFault();
+}
+
 void StorageManagerBase::Update() {
+    engine::PrefsStore& store = Prefs::Store();
+    if (!store.SaveFault().empty()) {
+        m_SaveRetryTimer += GetWorld().Time().UnscaledDeltaTime();
+        if (m_SaveRetryTimer >= 1.0f) {
+            m_SaveRetryTimer = 0;
+            store.RetryUnsaved();
+        }
+    }
+    if (const bool failing = !store.SaveFault().empty(); failing != m_SaveFailing) {
+        m_SaveFailing = failing;
+        m_SaveRetryTimer = 0;
+        OnSaveFaultChanged.Raise(failing);
+    }
     if (InterstitialCoolDownCounter <= 0)
         return;
     m_Timer += GetWorld().Time().UnscaledDeltaTime();

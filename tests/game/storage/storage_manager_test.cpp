@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 #include "game/core/Managers.h"
 #include "game/storage/StorageManager.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace {
@@ -219,6 +221,42 @@ TEST_F(StorageTest, ThePersistentPathIsTheFileAddressOfTheSavesFolder) {
         EXPECT_NE(url.find("bt%20storage%20"), std::string::npos) << "a space is written %20: " << url;
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(StorageTest, WhileTheDiskIsFullTheGameKeepsItsMoneyHearsOnceAndSavesWhenSpaceReturns) {
+    bt::test::ScratchDir dir;
+    // Commits 1 to 5 fail: the waking writes (launch count, installation id), the two earnings and the
+    // first retry; the second retry works.
+    auto opened = engine::SqlitePrefsStore::Open(dir.Path(), {.failCommitsFrom = 1, .failCommitsUntil = 5});
+    ASSERT_TRUE(opened.store) << opened.error;
+    Prefs::Use(opened.store.get());
+    std::vector<bool> events;
+    bt_test::Subscription<bool> heard(StorageManager::OnSaveFaultChanged,
+                                      [&](bool failing) { events.push_back(failing); });
+    StorageManager* game = Start();
+    game->AddCollectable(eCollectableType::Coin, 40);
+    game->AddCollectable(eCollectableType::Coin, 2);
+    EXPECT_EQ(game->CoinsAmount(), 42) << "earning goes on from what was set";
+    env.world->Time().TargetFrameRate(64);
+    env.world->Frame();
+    EXPECT_EQ(events, std::vector<bool>{true});
+    EXPECT_NE(game->SaveFault().find((dir.Path() / "prefs.db").string()), std::string::npos)
+        << game->SaveFault();
+
+    env.world->Frames(64); // a second: the retry (commit 3) fails
+    EXPECT_EQ(events, std::vector<bool>{true});
+    env.world->Frames(64); // the next one works
+    EXPECT_EQ(events, (std::vector<bool>{true, false}));
+    EXPECT_EQ(game->SaveFault(), "");
+
+    env.world.reset();
+    Prefs::Use(env.prefs.get());
+    opened.store.reset();
+    auto again = engine::PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(again.store) << again.error;
+    EXPECT_EQ(again.store->GetInt("Coin"), 42);
+    EXPECT_EQ(again.store->GetInt("GameLaunchCount"), 1);
+    EXPECT_NE(again.store->GetString("InstallationID"), "");
 }
 
 } // namespace
