@@ -543,6 +543,13 @@ bool SqlitePrefsStore::HasKey(std::string_view key) const {
     return m_values.find(key) != m_values.end();
 }
 
+std::optional<PrefsValueType> SqlitePrefsStore::StoredType(std::string_view key) const {
+    const auto it = m_values.find(key);
+    if (it == m_values.end() || it->second.damaged)
+        return std::nullopt;
+    return it->second.type;
+}
+
 bool SqlitePrefsStore::CommitAllowed() {
     ++m_commits;
     m_commitRefused = m_failCommitsFrom > 0 && m_commits >= m_failCommitsFrom &&

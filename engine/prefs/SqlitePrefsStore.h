@@ -63,6 +63,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
+    std::optional<PrefsValueType> StoredType(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<PrefsEntry> List() const override;

@@ -26,7 +26,10 @@ std::string PlayerProgress::BallLevelKey(int i_Index) {
 }
 
 int PlayerProgress::PlatformCountData() const {
-    return engine::Prefs::GetInt(k_PlatformCountData, 0);
+    const int count = engine::Prefs::GetInt(k_PlatformCountData, 0);
+    if (count < 0)
+        engine::log::Error("PlayerProgress: {} holds {}; read as no platforms", k_PlatformCountData, count);
+    return count;
 }
 
 void PlayerProgress::SavePlatformData(int activePlatformCount) {
@@ -53,6 +56,8 @@ void PlayerProgress::SaveBallData(const std::vector<engine::Ref<Ball>>& i_ballLi
 std::vector<int> PlayerProgress::LoadBallData() const {
     std::vector<int> levels;
     const int highest = HighestLevel();
+    if (BallCountData() < 0)
+        engine::log::Error("PlayerProgress: {} holds {}; read as no balls", k_BallCountData, BallCountData());
     for (int i = 0; i < BallCountData(); ++i) {
         if (i >= k_MaxSavedBalls) {
             engine::log::Error("PlayerProgress: the save holds {} balls; only the first {} are restored",

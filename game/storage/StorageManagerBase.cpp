@@ -41,12 +41,23 @@ std::string FileUrl(const std::filesystem::path& folder) {
     return url;
 }
 
+// Whether a value derived from the key's reading may be written back: not over a stored value of
+// another type or a damaged one, which reads as the default but is kept so it can be recovered.
+bool MayWriteBack(std::string_view key, engine::PrefsValueType type) {
+    if (!Prefs::HasKey(key) || Prefs::Store().StoredType(key) == type)
+        return true;
+    engine::log::Error("\"{}\" holds a value that is not a readable {}; it is left as it is", key,
+                       type == engine::PrefsValueType::Int ? "int" : "string");
+    return false;
+}
+
 } // namespace
 
 void StorageManagerBase::OnAwakeEvent() {
     Singleton<StorageManager>::OnAwakeEvent();
-    GameLaunchCount(GameLaunchCount() + 1);
-    if (InstallationID().empty())
+    if (MayWriteBack(Keys::GameLaunchCount, engine::PrefsValueType::Int))
+        GameLaunchCount(GameLaunchCount() + 1);
+    if (InstallationID().empty() && MayWriteBack(Keys::InstallationID, engine::PrefsValueType::String))
         InstallationID(NewGuid(GetWorld()));
 }
 

@@ -259,4 +259,36 @@ TEST_F(StorageTest, WhileTheDiskIsFullTheGameKeepsItsMoneyHearsOnceAndSavesWhenS
     EXPECT_NE(again.store->GetString("InstallationID"), "");
 }
 
+TEST_F(StorageTest, AStoredValueOfTheWrongTypeReadsAsTheDefaultAndIsKeptForRescue) {
+    struct Case {
+        const char* key;
+        std::function<void()> store; // the damaged value
+        std::function<int()> read;   // through the storage manager
+        int expected;                // the default
+    };
+    const std::vector<Case> cases = {
+        {"Coin", [] { Prefs::SetString("Coin", "1500"); }, [&] { return storage->CoinsAmount(); }, 0},
+        {"GameLaunchCount", [] { Prefs::SetString("GameLaunchCount", "12"); },
+         [&] { return storage->GameLaunchCount(); }, 0},
+        {"InstallationID", [] { Prefs::SetInt("InstallationID", 7); },
+         [&] { return static_cast<int>(storage->InstallationID().size()); }, 0},
+    };
+    for (const auto& c : cases) {
+        c.store();
+        const auto before = Prefs::Store().List();
+        bt::test::LogCapture log;
+        storage = Start(); // waking counts the launch and makes an id: neither over the damaged value
+        EXPECT_EQ(c.read(), c.expected) << c.key;
+        EXPECT_NE(log.Text().find(std::string("\"") + c.key + "\""), std::string::npos) << log.Text();
+        const auto after = Prefs::Store().List();
+        const auto find = [&](const std::vector<engine::PrefsEntry>& entries) {
+            for (const auto& e : entries)
+                if (e.key == c.key)
+                    return e.value;
+            return std::string("absent");
+        };
+        EXPECT_EQ(find(after), find(before)) << c.key << " was overwritten";
+    }
+}
+
 } // namespace
