@@ -45,12 +45,19 @@ int PlayerProgress::BallCountData() const {
 }
 
 void PlayerProgress::SaveBallData(const std::vector<engine::Ref<Ball>>& i_ballList) {
+    std::vector<int> levels;
+    levels.reserve(i_ballList.size());
+    for (const auto& ball : i_ballList)
+        levels.push_back(ball ? ball->m_ballLevel : 1);
+    SaveBallLevels(levels);
+}
+
+void PlayerProgress::SaveBallLevels(const std::vector<int>& i_Levels) {
     // The count and the levels it counts are saved together.
     StorageManager::WriteGroup save;
-    engine::Prefs::SetInt(k_BallCountData, static_cast<int>(i_ballList.size()));
-    for (size_t i = 0; i < i_ballList.size(); ++i)
-        engine::Prefs::SetInt(BallLevelKey(static_cast<int>(i)),
-                              i_ballList[i] ? i_ballList[i]->m_ballLevel : 1);
+    engine::Prefs::SetInt(k_BallCountData, static_cast<int>(i_Levels.size()));
+    for (size_t i = 0; i < i_Levels.size(); ++i)
+        engine::Prefs::SetInt(BallLevelKey(static_cast<int>(i)), i_Levels[i]);
 }
 
 std::vector<int> PlayerProgress::LoadBallData() const {
