@@ -43,9 +43,10 @@ constexpr int kSchemaVersion = 1;
 // A write that meets a lock held by another program (the sqlite3 shell, say) waits this long
 // rather than losing the value.
 constexpr std::chrono::milliseconds kBusyTimeout{1000};
-// Our checkpointer holds the write lock only for the moment it takes to start the WAL over; a
-// write meeting it yields the processor this many times before it sleeps.
-constexpr int kBusyYields = 200;
+// Our checkpointer holds the write lock only for the moment it takes to start the WAL over (the
+// frames committed since its copy, two syncs); a write meeting it yields the processor for up to
+// this long, so it goes on the moment the lock is free, and only then sleeps.
+constexpr std::chrono::milliseconds kBusyYielding{5};
 // SQLite's own default, for when it checkpoints inside commits.
 constexpr int kSqliteCheckpointFrames = 1000;
 // The WAL is cut back to this size when it starts over (PRAGMA journal_size_limit).
@@ -270,7 +271,7 @@ int OpenFd(const char* path, int flags) {
     return ::open(path, flags);
 }
 
-long long EnvNumber(const char* name, long long fallback = 0) {
+[[maybe_unused]] long long EnvNumber(const char* name, long long fallback = 0) {
     const char* text = std::getenv(name);
     return text && *text ? std::atoll(text) : fallback;
 }
@@ -283,12 +284,14 @@ struct SqlitePrefsStore::Statements {
 
 SqlitePrefsStore::Options SqlitePrefsStore::Options::FromEnvironment() {
     Options options;
+#ifdef BT_DEVELOPMENT // a player's game never fails or dies on purpose
     if (const char* fail = std::getenv("BT_PREFS_FAIL_COMMITS"); fail && *fail) {
         options.failCommitsFrom = std::atoll(fail);
         if (const char* dash = std::strchr(fail, '-'))
             options.failCommitsUntil = std::atoll(dash + 1);
     }
     options.killAtWrite = EnvNumber("BT_PREFS_KILL_AT_WRITE");
+#endif
     return options;
 }
 
@@ -420,7 +423,7 @@ int SqlitePrefsStore::OnBusy(void* self, int count) {
     }
     if (now - store->m_busySince > kBusyTimeout)
         return 0;
-    if (count < kBusyYields)
+    if (now - store->m_busySince < kBusyYielding)
         sched_yield();
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

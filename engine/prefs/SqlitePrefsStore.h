@@ -43,7 +43,8 @@ public:
         // Stands in for ::open(path, flags) where the file is tried before SQLite opens it (a
         // permission or I/O error where the tests cannot make one); null: ::open.
         int (*openForTesting)(const char* path, int flags) = nullptr;
-        // The same from BT_PREFS_FAIL_COMMITS ("FROM" or "FROM-UNTIL") and BT_PREFS_KILL_AT_WRITE.
+        // The same from BT_PREFS_FAIL_COMMITS ("FROM" or "FROM-UNTIL") and BT_PREFS_KILL_AT_WRITE,
+        // in development builds only.
         static Options FromEnvironment();
     };
 
