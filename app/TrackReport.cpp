@@ -100,6 +100,7 @@ TrackReport::Saved TrackReport::ReadSaved() {
     for (int i = 0; i < balls && i < PlayerProgress::k_MaxSavedBalls; ++i)
         s.levels.push_back(engine::Prefs::GetInt(PlayerProgress::BallLevelKey(i), 1));
     s.platforms = engine::Prefs::GetInt(PlayerProgress::k_PlatformCountData, 0);
+    s.writes = engine::Prefs::Store().WriteCount();
     return s;
 }
 
@@ -155,8 +156,9 @@ void TrackReport::AfterFrame(engine::World& world) {
         if (!m_anySaved || !(now == m_lastSaved)) {
             m_anySaved = true;
             m_lastSaved = now;
-            std::fprintf(m_out, "saved: frame=%lld money=%d balls=%zu levels=%s platforms=%d\n", frame,
-                         now.money, now.levels.size(), Join(now.levels).c_str(), now.platforms);
+            std::fprintf(m_out, "saved: frame=%lld money=%d balls=%zu levels=%s platforms=%d writes=%lld\n",
+                         frame, now.money, now.levels.size(), Join(now.levels).c_str(), now.platforms,
+                         now.writes);
             std::fflush(m_out);
         }
     }

@@ -1,9 +1,11 @@
 #pragma once
 // What the reliability scripts read off a run (scripts/crash-check, scripts/soak):
-//  - with --report-saves, a line "saved: money=M balls=N levels=L1,L2,.. platforms=P" after each
-//    frame in which the saved money or track changed, read back from the store (so it names only
-//    what is committed), flushed at once; and one line "restored: balls=N levels=.. platforms=P
-//    positions=ID@x:y,.." from the scene when the level has started, before anything is bought;
+//  - with --report-saves, a line "saved: money=M balls=N levels=L1,L2,.. platforms=P writes=W"
+//    after each frame in which the store was written or the saved money or track changed, read
+//    back from the store (committed, unless the store reports a save fault; W counts the store's
+//    sets and deletes so far, which BT_PREFS_KILL_AT_WRITE numbers), flushed at once; and one line "restored:
+//    balls=N levels=.. platforms=P positions=ID@x:y,.." from the scene when the level has started, before
+//    anything is bought;
 //  - with --stats, at the end, the ball census (in play against restored + bought - 2 x merges, for
 //    every track played: checked when a track is completed and at the end), the positions that were
 //    not finite, and the resident memory at each game hour.
@@ -37,6 +39,7 @@ private:
     struct Saved {
         int money = 0, platforms = 0;
         std::vector<int> levels;
+        long long writes = 0;
         bool operator==(const Saved&) const = default;
     };
     static Saved ReadSaved();

@@ -98,6 +98,15 @@ int main(int argc, char** argv) {
         std::string logError;
         if (!engine::log::AddFile(dataDir / "bouncetrack.log", logError))
             std::fprintf(stderr, "bouncetrack: %s\n", logError.c_str());
+        // Said on stderr whatever the log is set to: progress that cannot be saved is never silent.
+        engine::PrefsStore* store = save.store.get();
+        store->OnSaveFaultChanged.Add([store](bool failing) {
+            if (failing)
+                std::fprintf(stderr, "bouncetrack: progress cannot be saved: %s\n",
+                             store->SaveFault().c_str());
+            else
+                std::fprintf(stderr, "bouncetrack: progress is saved again\n");
+        });
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
@@ -175,6 +184,13 @@ int main(int argc, char** argv) {
         if (std::abs(spedUp - played) > 5e-4)
             std::printf(", %.3f sped-up seconds", spedUp);
         std::printf("\n");
+    }
+    // A headless run that could not save what it played must not pass for a good one.
+    if (save.store && !save.store->RetryUnsaved() && options.headless) {
+        std::fprintf(stderr,
+                     "bouncetrack: saving failed and never recovered; %zu value(s) are not saved: %s\n",
+                     save.store->UnsavedCount(), save.store->SaveFault().c_str());
+        exitCode = 1;
     }
     engine::Prefs::Use(nullptr);
     // An output nobody can read is a failed run, not a finished one (a full disk, /dev/full).

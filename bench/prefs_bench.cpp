@@ -1,7 +1,11 @@
 // The preferences store on a real file (in TMPDIR, or /tmp). The write runs time each of 100k
 // autocommit sets while the background thread checkpoints, and report the latency spread as
 // counters in microseconds: p50, p99 and max (goal: p99 <= 50, max <= 1000), with the number of
-// checkpoints that ran meanwhile. Reads and allocations per write are reported too.
+// checkpoints that ran meanwhile, how many of them started the WAL over, and how many writes met
+// a checkpoint's lock. The WAL's size is sampled every 1000 writes (outside the timing) and after
+// the last: with the store's checkpoint thread more than 4 MiB fails the figure (wal_over_4MiB=1
+// and a FAILED label). Reads come from the store's memory (goal: <= 1 us); allocations per write
+// are reported too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +26,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWrites = 100000;
 constexpr int kKeys = 200; // about what a played-in save holds
+constexpr double kWalLimitMiB = 4;
+
+double WalMiB(const fs::path& dir) {
+    std::error_code ec;
+    const auto bytes = fs::file_size(dir / "prefs.db-wal", ec);
+    return ec ? 0.0 : static_cast<double>(bytes) / (1 << 20);
+}
 
 class BenchStore {
 public:
@@ -81,12 +92,17 @@ void WriteLatency(benchmark::State& state, Write&& write) {
     std::vector<double> micros;
     micros.reserve(kWrites);
     int i = 0;
+    double walMax = 0;
     const auto allocsBefore = bt::test::AllocationCount();
     for (auto _ : state) {
         const auto start = Clock::now();
         write(b, i);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        ++i;
+        if (++i % 1000 == 0) {
+            state.PauseTiming();
+            walMax = std::max(walMax, WalMiB(b.Dir()));
+            state.ResumeTiming();
+        }
     }
     const auto allocs = bt::test::AllocationCount() - allocsBefore;
     std::sort(micros.begin(), micros.end());
@@ -100,10 +116,19 @@ void WriteLatency(benchmark::State& state, Write&& write) {
         static_cast<double>(std::count_if(micros.begin(), micros.end(), [](double us) { return us > 1000; }));
     state.counters["checkpoints"] = static_cast<double>(b.Store().CheckpointCount()); // background ones
     state.counters["allocs_per_write"] = static_cast<double>(allocs) / static_cast<double>(micros.size());
-    std::error_code ec;
-    state.counters["wal_MiB"] = static_cast<double>(fs::file_size(b.Dir() / "prefs.db-wal", ec)) / (1 << 20);
+    state.counters["wal_restarts"] = static_cast<double>(b.Store().WalRestartCount());
+    state.counters["busy_waits"] = static_cast<double>(b.Store().BusyWaitCount());
+    const double wal = WalMiB(b.Dir());
+    walMax = std::max(walMax, wal);
+    state.counters["wal_MiB"] = wal;
+    state.counters["wal_max_MiB"] = walMax;
+    // Without the thread (the comparisons) nothing bounds the WAL but SQLite, or nothing at all.
+    const bool bounded = state.range(0) == kThread;
+    state.counters["wal_over_4MiB"] = bounded && walMax > kWalLimitMiB ? 1 : 0;
     if (!b.Store().LastError().empty())
         state.SkipWithError(b.Store().LastError().c_str());
+    else if (bounded && walMax > kWalLimitMiB)
+        state.SetLabel("FAILED: the WAL grew over 4 MiB");
 }
 
 void BM_PrefsSetIntLatency(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // The storage manager's accessors on a file-backed preferences store: what a money read, a coin
-// earning (write plus its two events) and a saved platform pose cost, since every access goes to
-// the store with nothing cached.
+// earning (write plus its two events) and a saved platform pose cost; every access goes to the
+// store, which reads from its copy in memory and writes through to the file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -26,12 +26,14 @@ std::filesystem::path AbsoluteEnv(const char* name) {
 } // namespace
 
 PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& dataDir) {
-    return SqlitePrefsStore::Open(dataDir, SqlitePrefsStore::Options{});
+    return SqlitePrefsStore::Open(dataDir, SqlitePrefsStore::Options::FromEnvironment());
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
     return SqlitePrefsStore::OpenInMemory();
 }
+
+PrefsWriteGroup::PrefsWriteGroup() : PrefsWriteGroup(Prefs::Store()) {}
 
 void Prefs::Use(PrefsStore* store) {
     g_store = store;

@@ -1,13 +1,19 @@
 #pragma once
 // The platform's preferences store: ints, floats and strings by key, kept in one SQLite file.
-// Every set is committed when it is made (write-through), so a crash or a kill never loses a value
-// that was set and never corrupts the file. A store is used from one thread (the main thread); it
-// checkpoints its journal on a thread of its own.
+// Every value is also kept in memory, so reads never touch the file. Every set is committed when
+// it is made (write-through), so a crash or a kill never loses a value that was set and never
+// corrupts the file; sets inside a write group are committed together when the group ends. A
+// store is used from one thread (the main thread); it checkpoints its journal on a thread of its
+// own.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/events/Event.h"
 
 namespace engine {
 
@@ -38,16 +44,23 @@ public:
 
     virtual ~PrefsStore() = default;
 
+    // The longest string value a set accepts; a longer one is refused, and a longer stored one
+    // reads as the default.
+    static constexpr std::size_t kMaxValueBytes = 1 << 20;
+
     // Reads of an absent key, or of a key stored with another type, return the default.
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
-    // A set replaces the value and the type of the key. A write that fails is logged and kept in
-    // LastError.
+    // A set replaces the value and the type of the key, in memory at once. A write the file refuses
+    // is logged, kept in LastError and SaveFault, and tried again (see RetryUnsaved); reads go on
+    // seeing the value that was set. A string over kMaxValueBytes is refused and changes nothing.
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
+    // The type of the key's value when it can be read; nothing when absent or damaged.
+    virtual std::optional<PrefsValueType> StoredType(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
@@ -56,6 +69,39 @@ public:
     virtual std::filesystem::path Path() const = 0;
     // Why the last failed write failed (names the path); empty while every write has been committed.
     virtual std::string LastError() const { return {}; }
+
+    // Sets and deletes made since the store opened.
+    virtual long long WriteCount() const { return 0; }
+
+    // Write groups nest; the writes made while any is open are committed in one transaction when
+    // the outermost one ends, so a kill leaves either none or all of them. Use PrefsWriteGroup.
+    virtual void BeginGroup() {}
+    virtual void EndGroup() {}
+
+    // Why saving fails (names the path) while values set are not yet in the file; empty once
+    // everything set has been saved.
+    virtual std::string SaveFault() const { return {}; }
+    // How many keys wait to be saved.
+    virtual std::size_t UnsavedCount() const { return 0; }
+    // Tries again to save what is waiting (every failed write also retries it); true when nothing
+    // is left unsaved. The owner calls it about once a second while SaveFault is set.
+    virtual bool RetryUnsaved() { return true; }
+    // Raised with true when saving starts failing and with false when everything is saved again.
+    Event<bool> OnSaveFaultChanged;
+};
+
+// Groups the writes of one game action on `store` for the life of the object.
+class PrefsWriteGroup {
+public:
+    explicit PrefsWriteGroup(PrefsStore& store) : m_store(store) { m_store.BeginGroup(); }
+    // On the store the game uses.
+    PrefsWriteGroup();
+    ~PrefsWriteGroup() { m_store.EndGroup(); }
+    PrefsWriteGroup(const PrefsWriteGroup&) = delete;
+    PrefsWriteGroup& operator=(const PrefsWriteGroup&) = delete;
+
+private:
+    PrefsStore& m_store;
 };
 
 // The store the game reads and writes. Until one is installed with Use, an in-memory store

@@ -1,10 +1,19 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -32,10 +41,16 @@ constexpr const char* kCreateTable = "CREATE TABLE prefs (\n"
                                      ") STRICT, WITHOUT ROWID";
 constexpr int kSchemaVersion = 1;
 // A write that meets a lock held by another program (the sqlite3 shell, say) waits this long
-// rather than losing the value. Our own checkpoints never take the write lock.
-constexpr int kBusyTimeoutMs = 1000;
+// rather than losing the value.
+constexpr std::chrono::milliseconds kBusyTimeout{1000};
+// Our checkpointer holds the write lock only for the moment it takes to start the WAL over (the
+// frames committed since its copy, two syncs); a write meeting it yields the processor for up to
+// this long, so it goes on the moment the lock is free, and only then sleeps.
+constexpr std::chrono::milliseconds kBusyYielding{5};
 // SQLite's own default, for when it checkpoints inside commits.
 constexpr int kSqliteCheckpointFrames = 1000;
+// The WAL is cut back to this size when it starts over (PRAGMA journal_size_limit).
+constexpr int kWalSizeLimit = 1 << 20;
 
 struct Closer {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -59,18 +74,15 @@ Checked Fail(Verdict verdict, std::string reason) {
     return {verdict, std::move(reason), nullptr};
 }
 
-// Faults of the file itself, which a fresh file cures; anything else (a full disk, a lock held by
-// another program, an I/O error) may pass, and must not cost the player the save.
+// Only what SQLite proves wrong with the file itself is damage, which a fresh file cures. Anything
+// else (no permission, a full disk, a lock held by another program, an I/O error, a disk that is
+// not mounted) may pass, and must not cost the player the save: the file is left alone.
 Checked FromCode(int rc, const std::string& message) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
         return Fail(Verdict::Damaged, "is not a database (" + message + ")");
     case SQLITE_CORRUPT:
         return Fail(Verdict::Damaged, "is damaged (" + message + ")");
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return Fail(Verdict::Damaged, "cannot be opened (" + message + ")");
     default:
         return Fail(Verdict::Failed, "cannot be used (" + message + ")");
     }
@@ -134,9 +146,49 @@ int Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+std::uintmax_t SizeOr0(const fs::path& p) {
+    std::error_code ec;
+    const auto size = fs::file_size(p, ec);
+    return ec ? 0 : size;
+}
+
+// What the file system says before SQLite looks: a file that is there must open for reading and
+// writing; a link must lead somewhere. `open` is ::open but for the tests' stand-ins.
+Checked Probe(const fs::path& file, int (*open)(const char*, int)) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return Fail(Verdict::Failed, "cannot be looked at (" + ec.message() + ")");
+    if (link.type() == fs::file_type::not_found)
+        return {};
+    const fs::file_status target = fs::status(file, ec);
+    if (target.type() == fs::file_type::not_found) {
+        const fs::path to = fs::read_symlink(file, ec);
+        return Fail(Verdict::Failed,
+                    "is a link to " + to.string() + ", which is not there (a disk that is not mounted?)");
+    }
+    if (target.type() == fs::file_type::directory)
+        return Fail(Verdict::Failed, "is a folder, not a save file");
+    const int fd = open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        const bool denied = err == EACCES || err == EPERM || err == EROFS;
+        return Fail(Verdict::Failed,
+                    std::string(denied ? "cannot be opened for writing (" : "cannot be opened (") +
+                        std::strerror(err) + ")");
+    }
+    ::close(fd);
+    // A database file is never empty once it has been written, unless its WAL holds it all.
+    if (SizeOr0(file) == 0 && SizeOr0(fs::path(file.string() + "-wal")) == 0)
+        return Fail(Verdict::Damaged, "is empty (0 bytes)");
+    return {};
+}
+
 // Opens the file and checks it before anything is written to it, so that a damaged file is moved
 // aside exactly as it was found.
-Checked OpenFile(const fs::path& file) {
+Checked OpenFile(const fs::path& file, int (*open)(const char*, int)) {
+    if (Checked probed = Probe(file, open); probed.verdict != Verdict::Ok)
+        return probed;
     sqlite3* raw = nullptr;
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
@@ -147,7 +199,7 @@ Checked OpenFile(const fs::path& file) {
     // Closing must not checkpoint a WAL into a file that turns out to be damaged.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db.get(), "main") == 1)
-        return Fail(Verdict::Damaged, "cannot be opened for writing");
+        return Fail(Verdict::Failed, "cannot be opened for writing");
 
     bool empty = false;
     Checked checked = CheckFile(std::move(db), empty);
@@ -160,7 +212,8 @@ Checked OpenFile(const fs::path& file) {
         return FromDb(c);
     if (mode != "wal")
         return Fail(Verdict::Failed, "cannot use a write-ahead journal (journal mode " + mode + ")");
-    if (Exec(c, "PRAGMA synchronous=NORMAL") != SQLITE_OK)
+    const std::string limit = fmt::format("PRAGMA journal_size_limit={}", kWalSizeLimit);
+    if (Exec(c, "PRAGMA synchronous=NORMAL") != SQLITE_OK || Exec(c, limit.c_str()) != SQLITE_OK)
         return FromDb(c);
     if (empty) {
         const std::string create =
@@ -168,7 +221,6 @@ Checked OpenFile(const fs::path& file) {
         if (Exec(c, create.c_str()) != SQLITE_OK)
             return FromDb(c);
     }
-    sqlite3_busy_timeout(c, kBusyTimeoutMs);
     sqlite3_db_config(c, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return checked;
 }
@@ -177,11 +229,6 @@ std::optional<PrefsValueType> TypeFromCode(int code) {
     if (code < 0 || code > static_cast<int>(PrefsValueType::String))
         return std::nullopt;
     return static_cast<PrefsValueType>(code);
-}
-
-std::string_view TypeNameOfCode(int code) {
-    const auto type = TypeFromCode(code);
-    return type ? PrefsTypeName(*type) : std::string_view("an unknown type");
 }
 
 void BindText(sqlite3_stmt* s, int index, std::string_view text) {
@@ -220,17 +267,52 @@ bool ReadString(sqlite3_stmt* s, int column, std::string& out) {
     return true;
 }
 
+int OpenFd(const char* path, int flags) {
+    return ::open(path, flags);
+}
+
+[[maybe_unused]] long long EnvNumber(const char* name, long long fallback = 0) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoll(text) : fallback;
+}
+
 } // namespace
 
 struct SqlitePrefsStore::Statements {
-    Statement get, upsert, has, remove, removeAll, list;
+    Statement all, upsert, remove, removeAll, list, begin, commit, rollback;
 };
 
-SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path, std::optional<DataDirLock> lock)
+SqlitePrefsStore::Options SqlitePrefsStore::Options::FromEnvironment() {
+    Options options;
+#ifdef BT_DEVELOPMENT // a player's game never fails or dies on purpose
+    if (const char* fail = std::getenv("BT_PREFS_FAIL_COMMITS"); fail && *fail) {
+        options.failCommitsFrom = std::atoll(fail);
+        if (const char* dash = std::strchr(fail, '-'))
+            options.failCommitsUntil = std::atoll(dash + 1);
+    }
+    options.killAtWrite = EnvNumber("BT_PREFS_KILL_AT_WRITE");
+#endif
+    return options;
+}
+
+SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path, std::optional<DataDirLock> lock,
+                                   const Options& options)
     : m_db(db), m_path(std::move(path)), m_lock(std::move(lock)),
-      m_statements(std::make_unique<Statements>()) {}
+      m_statements(std::make_unique<Statements>()), m_failCommitsFrom(options.failCommitsFrom),
+      m_failCommitsUntil(options.failCommitsUntil), m_killAtWrite(options.killAtWrite) {
+    sqlite3_busy_handler(m_db, &SqlitePrefsStore::OnBusy, this);
+}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    if (m_groupDepth > 0) {
+        m_groupDepth = 0;
+        Flush();
+    }
+    if (!m_unsaved.empty() || m_clearUnsaved)
+        Flush();
+    if (!m_saveFault.empty())
+        log::Error("prefs: closing {} with {} value(s) unsaved: {}", m_path.string(), UnsavedCount(),
+                   m_saveFault);
     // The checkpoint thread goes first; the last connection to close checkpoints what is left and
     // removes the WAL; the lock is released after that, with the members.
     sqlite3_wal_hook(m_db, nullptr, nullptr);
@@ -250,14 +332,57 @@ bool SqlitePrefsStore::Prepare(std::string& error) {
         return true;
     };
     auto& s = *m_statements;
-    return prepare(s.get, "SELECT type, value FROM prefs WHERE key = ?1") &&
+    return prepare(s.all, "SELECT key, type, value FROM prefs") &&
            prepare(s.upsert,
                    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value") &&
-           prepare(s.has, "SELECT 1 FROM prefs WHERE key = ?1") &&
            prepare(s.remove, "DELETE FROM prefs WHERE key = ?1") &&
            prepare(s.removeAll, "DELETE FROM prefs") &&
-           prepare(s.list, "SELECT key, type, value FROM prefs ORDER BY key");
+           prepare(s.list, "SELECT key, type, value FROM prefs ORDER BY key") &&
+           prepare(s.begin, "BEGIN IMMEDIATE") && prepare(s.commit, "COMMIT") &&
+           prepare(s.rollback, "ROLLBACK");
+}
+
+bool SqlitePrefsStore::LoadValues(std::string& error) {
+    sqlite3_stmt* s = m_statements->all.get();
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::string key = ColumnText(s, 0);
+        Value v;
+        const auto type = TypeFromCode(sqlite3_column_int(s, 1));
+        bool ok = type.has_value();
+        if (ok) {
+            v.type = *type;
+            switch (*type) {
+            case PrefsValueType::Int:
+                ok = ReadInt(s, 2, v.i);
+                break;
+            case PrefsValueType::Float:
+                ok = ReadFloat(s, 2, v.f);
+                break;
+            case PrefsValueType::String:
+                ok = sqlite3_column_type(s, 2) == SQLITE_TEXT;
+                if (ok && static_cast<std::size_t>(sqlite3_column_bytes(s, 2)) > kMaxValueBytes) {
+                    v.damaged = true;
+                    v.i = sqlite3_column_bytes(s, 2);
+                } else if (ok) {
+                    v.s = ColumnText(s, 2);
+                }
+                break;
+            }
+        }
+        if (!ok) {
+            v.damaged = true;
+            v.i = -1;
+        }
+        m_values.insert_or_assign(std::move(key), std::move(v));
+    }
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) {
+        error = fmt::format("the save {} cannot be read ({})", m_path.string(), sqlite3_errmsg(m_db));
+        return false;
+    }
+    return true;
 }
 
 void SqlitePrefsStore::StartCheckpointer(const Options& options) {
@@ -289,6 +414,22 @@ int SqlitePrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int walFram
     return SQLITE_OK;
 }
 
+int SqlitePrefsStore::OnBusy(void* self, int count) {
+    auto* store = static_cast<SqlitePrefsStore*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        store->m_busySince = now;
+        ++store->m_busyWaits;
+    }
+    if (now - store->m_busySince > kBusyTimeout)
+        return 0;
+    if (now - store->m_busySince < kBusyYielding)
+        sched_yield();
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
 PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataDir, const Options& options) {
     OpenResult result;
     if (dataDir.empty()) {
@@ -307,7 +448,8 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
         return result;
 
     const fs::path file = dataDir / kFileName;
-    Checked checked = OpenFile(file);
+    const auto open = options.openForTesting ? options.openForTesting : &OpenFd;
+    Checked checked = OpenFile(file, open);
     if (checked.verdict == Verdict::Damaged) {
         const std::string damage = checked.reason;
         result.error = fmt::format("the save {} {}", file.string(), damage);
@@ -317,7 +459,7 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
             result.error += "; " + moveError;
             return result;
         }
-        checked = OpenFile(file);
+        checked = OpenFile(file, open);
         if (checked.verdict != Verdict::Ok) {
             result.error +=
                 fmt::format("; it was moved to {}, but a fresh save {}", moved->string(), checked.reason);
@@ -327,13 +469,13 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
                                     file.string(), damage, moved->string());
     }
     if (checked.verdict != Verdict::Ok) {
-        result.error = fmt::format("the save {} {}", file.string(), checked.reason);
+        result.error = fmt::format("the save {} {}; it was left as it is", file.string(), checked.reason);
         return result;
     }
 
     std::unique_ptr<SqlitePrefsStore> store(
-        new SqlitePrefsStore(checked.db.release(), file, std::move(lock)));
-    if (!store->Prepare(result.error)) {
+        new SqlitePrefsStore(checked.db.release(), file, std::move(lock), options));
+    if (!store->Prepare(result.error) || !store->LoadValues(result.error)) {
         result.notice.clear();
         return result;
     }
@@ -352,117 +494,251 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenInMemory() {
     }
     if (Exec(db.get(), kCreateTable) != SQLITE_OK)
         return nullptr;
-    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db.release(), {}, std::nullopt));
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db.release(), {}, std::nullopt, Options{}));
     std::string error;
     if (!store->Prepare(error))
         return nullptr;
     return store;
 }
 
-template <class Read>
-bool SqlitePrefsStore::Lookup(std::string_view key, PrefsValueType wanted, Read&& read) const {
-    sqlite3_stmt* s = m_statements->get.get();
-    BindText(s, 1, key);
-    bool found = false;
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
-        const int type = sqlite3_column_int(s, 0);
-        if (type != static_cast<int>(wanted))
-            log::Warn("prefs: \"{}\" holds {}, not {}; the default is used", key, TypeNameOfCode(type),
-                      PrefsTypeName(wanted));
-        else if (!(found = read(s)))
-            log::Warn("prefs: \"{}\" holds a value that is not {}; the default is used", key,
-                      PrefsTypeName(wanted));
-    } else if (rc != SQLITE_DONE) {
-        log::Error("prefs: reading \"{}\" from {} failed: {}", key, m_path.string(), sqlite3_errmsg(m_db));
-    }
-    sqlite3_reset(s);
-    return found;
+const SqlitePrefsStore::Value* SqlitePrefsStore::Find(std::string_view key, PrefsValueType wanted) const {
+    const auto it = m_values.find(key);
+    if (it == m_values.end())
+        return nullptr;
+    const Value& v = it->second;
+    const auto bit = static_cast<unsigned char>(1u << static_cast<int>(wanted));
+    if (!v.damaged && v.type == wanted)
+        return &v;
+    if (v.complained & bit)
+        return nullptr;
+    v.complained |= bit;
+    if (!v.damaged)
+        log::Warn("prefs: \"{}\" holds {}, not {}; the default is used", key, PrefsTypeName(v.type),
+                  PrefsTypeName(wanted));
+    else if (v.i >= 0)
+        log::Error("prefs: \"{}\" holds {} bytes, over the limit of {}; the default is used and the stored "
+                   "value is left as it is",
+                   key, v.i, kMaxValueBytes);
+    else
+        log::Error(
+            "prefs: \"{}\" holds a value of no known type; the default is used and the stored value is "
+            "left as it is",
+            key);
+    return nullptr;
 }
 
 int SqlitePrefsStore::GetInt(std::string_view key, int defaultValue) const {
-    int value = defaultValue;
-    Lookup(key, PrefsValueType::Int, [&](sqlite3_stmt* s) { return ReadInt(s, 1, value); });
-    return value;
+    const Value* v = Find(key, PrefsValueType::Int);
+    return v ? v->i : defaultValue;
 }
 
 float SqlitePrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-    float value = defaultValue;
-    Lookup(key, PrefsValueType::Float, [&](sqlite3_stmt* s) { return ReadFloat(s, 1, value); });
-    return value;
+    const Value* v = Find(key, PrefsValueType::Float);
+    return v ? v->f : defaultValue;
 }
 
 std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    std::string value;
-    if (!Lookup(key, PrefsValueType::String, [&](sqlite3_stmt* s) { return ReadString(s, 1, value); }))
-        value.assign(defaultValue);
-    return value;
+    const Value* v = Find(key, PrefsValueType::String);
+    return v ? v->s : std::string(defaultValue);
 }
 
-bool SqlitePrefsStore::Commit(sqlite3_stmt* statement) {
+bool SqlitePrefsStore::HasKey(std::string_view key) const {
+    return m_values.find(key) != m_values.end();
+}
+
+std::optional<PrefsValueType> SqlitePrefsStore::StoredType(std::string_view key) const {
+    const auto it = m_values.find(key);
+    if (it == m_values.end() || it->second.damaged)
+        return std::nullopt;
+    return it->second.type;
+}
+
+bool SqlitePrefsStore::CommitAllowed() {
+    ++m_commits;
+    m_commitRefused = m_failCommitsFrom > 0 && m_commits >= m_failCommitsFrom &&
+                      (m_failCommitsUntil <= 0 || m_commits <= m_failCommitsUntil);
+    return !m_commitRefused;
+}
+
+std::string SqlitePrefsStore::CommitError() const {
+    return m_commitRefused ? "database or disk is full" : sqlite3_errmsg(m_db);
+}
+
+SqlitePrefsStore::Value& SqlitePrefsStore::Slot(std::string_view key) {
+    auto it = m_values.find(key);
+    if (it == m_values.end())
+        it = m_values.emplace(std::string(key), Value{}).first;
+    return it->second;
+}
+
+bool SqlitePrefsStore::Step(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
 }
 
-void SqlitePrefsStore::WriteFailed(std::string_view action, std::string_view key) {
-    m_lastError =
-        fmt::format("{} \"{}\" in {} failed: {}", action, key, m_path.string(), sqlite3_errmsg(m_db));
-    log::Error("prefs: {}", m_lastError);
+sqlite3_stmt* SqlitePrefsStore::BindRow(std::string_view key) {
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        sqlite3_stmt* s = m_statements->remove.get();
+        BindText(s, 1, key);
+        return s;
+    }
+    const Value& v = it->second;
+    sqlite3_stmt* s = m_statements->upsert.get();
+    BindText(s, 1, key);
+    sqlite3_bind_int(s, 2, static_cast<int>(v.type));
+    switch (v.type) {
+    case PrefsValueType::Int:
+        sqlite3_bind_int(s, 3, v.i);
+        break;
+    case PrefsValueType::Float:
+        if (std::isnan(v.f))
+            sqlite3_bind_null(s, 3);
+        else
+            sqlite3_bind_double(s, 3, static_cast<double>(v.f));
+        break;
+    case PrefsValueType::String:
+        BindText(s, 3, v.s);
+        break;
+    }
+    return s;
+}
+
+bool SqlitePrefsStore::Flush() {
+    if (m_unsaved.empty() && !m_clearUnsaved)
+        return true;
+    bool ok = CommitAllowed();
+    if (!ok) {
+    } else if (m_unsaved.size() == 1 && !m_clearUnsaved) {
+        // One value: one autocommit statement, the common case.
+        ok = Step(BindRow(*m_unsaved.begin()));
+    } else {
+        ok = Step(m_statements->begin.get());
+        if (ok && m_clearUnsaved)
+            ok = Step(m_statements->removeAll.get());
+        for (auto it = m_unsaved.begin(); ok && it != m_unsaved.end(); ++it)
+            ok = Step(BindRow(*it));
+        ok = ok && Step(m_statements->commit.get());
+    }
+    if (!ok) {
+        std::string why = CommitError();
+        if (!sqlite3_get_autocommit(m_db))
+            Step(m_statements->rollback.get());
+        SaveFailed(std::move(why));
+        return false;
+    }
+    m_unsaved.clear();
+    m_clearUnsaved = false;
+    Saved();
+    return true;
+}
+
+void SqlitePrefsStore::Saved() {
+    if (m_saveFault.empty())
+        return;
+    log::Warn("prefs: saving to {} works again; every value is saved", m_path.string());
+    m_saveFault.clear();
+    m_lastError.clear();
+    OnSaveFaultChanged.Raise(false);
+}
+
+void SqlitePrefsStore::SaveFailed(std::string why) {
+    m_lastError = fmt::format("saving {} value(s) to {} failed: {}", UnsavedCount(), m_path.string(), why);
+    const bool started = m_saveFault.empty();
+    m_saveFault = m_lastError;
+    if (!started)
+        return; // said once; the retries stay quiet until they succeed
+    log::Error("prefs: {}; the values are kept and saving is tried again", m_saveFault);
+    OnSaveFaultChanged.Raise(true);
+}
+
+template <class Apply>
+void SqlitePrefsStore::Write(std::string_view key, Apply&& apply) {
+    if (++m_writes == m_killAtWrite)
+        std::raise(SIGKILL);
+    apply();
+    if (m_groupDepth == 0 && m_unsaved.empty() && !m_clearUnsaved) {
+        // The common case, without touching the set of unsaved keys: one autocommit statement.
+        if (CommitAllowed() && Step(BindRow(key))) {
+            Saved();
+            return;
+        }
+        m_unsaved.emplace(key);
+        SaveFailed(CommitError());
+        return;
+    }
+    if (m_unsaved.find(key) == m_unsaved.end())
+        m_unsaved.emplace(key);
+    if (m_groupDepth == 0)
+        Flush();
 }
 
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
-    sqlite3_stmt* s = m_statements->upsert.get();
-    BindText(s, 1, key);
-    sqlite3_bind_int(s, 2, static_cast<int>(PrefsValueType::Int));
-    sqlite3_bind_int(s, 3, value);
-    if (!Commit(s))
-        WriteFailed("setting", key);
+    Write(key, [&] {
+        Value v;
+        v.i = value;
+        Slot(key) = v;
+    });
 }
 
 void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
-    sqlite3_stmt* s = m_statements->upsert.get();
-    BindText(s, 1, key);
-    sqlite3_bind_int(s, 2, static_cast<int>(PrefsValueType::Float));
-    if (std::isnan(value))
-        sqlite3_bind_null(s, 3);
-    else
-        sqlite3_bind_double(s, 3, static_cast<double>(value));
-    if (!Commit(s))
-        WriteFailed("setting", key);
+    Write(key, [&] {
+        Value v;
+        v.type = PrefsValueType::Float;
+        v.f = value;
+        Slot(key) = v;
+    });
 }
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* s = m_statements->upsert.get();
-    BindText(s, 1, key);
-    sqlite3_bind_int(s, 2, static_cast<int>(PrefsValueType::String));
-    BindText(s, 3, value);
-    if (!Commit(s))
-        WriteFailed("setting", key);
-}
-
-bool SqlitePrefsStore::HasKey(std::string_view key) const {
-    sqlite3_stmt* s = m_statements->has.get();
-    BindText(s, 1, key);
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        log::Error("prefs: reading \"{}\" from {} failed: {}", key, m_path.string(), sqlite3_errmsg(m_db));
-    sqlite3_reset(s);
-    return rc == SQLITE_ROW;
+    if (value.size() > kMaxValueBytes) {
+        m_lastError = fmt::format("setting \"{}\" in {} refused: {} bytes is over the limit of {}", key,
+                                  m_path.string(), value.size(), kMaxValueBytes);
+        log::Error("prefs: {}", m_lastError);
+        return;
+    }
+    Write(key, [&] {
+        Value& v = Slot(key);
+        v.type = PrefsValueType::String;
+        v.s.assign(value);
+        v.damaged = false;
+        v.complained = 0;
+    });
 }
 
 void SqlitePrefsStore::DeleteKey(std::string_view key) {
-    sqlite3_stmt* s = m_statements->remove.get();
-    BindText(s, 1, key);
-    if (!Commit(s))
-        WriteFailed("deleting", key);
+    Write(key, [&] {
+        if (const auto it = m_values.find(key); it != m_values.end())
+            m_values.erase(it);
+    });
 }
 
 void SqlitePrefsStore::DeleteAll() {
-    if (Commit(m_statements->removeAll.get()))
-        return;
-    m_lastError = fmt::format("deleting every key in {} failed: {}", m_path.string(), sqlite3_errmsg(m_db));
-    log::Error("prefs: {}", m_lastError);
+    if (++m_writes == m_killAtWrite)
+        std::raise(SIGKILL);
+    m_values.clear();
+    m_unsaved.clear();
+    m_clearUnsaved = true;
+    if (m_groupDepth == 0)
+        Flush();
+}
+
+void SqlitePrefsStore::BeginGroup() {
+    ++m_groupDepth;
+}
+
+void SqlitePrefsStore::EndGroup() {
+    if (m_groupDepth > 0 && --m_groupDepth == 0)
+        Flush();
+}
+
+std::size_t SqlitePrefsStore::UnsavedCount() const {
+    return m_unsaved.size() + (m_clearUnsaved ? 1 : 0);
+}
+
+bool SqlitePrefsStore::RetryUnsaved() {
+    return m_groupDepth > 0 ? UnsavedCount() == 0 : Flush();
 }
 
 std::vector<PrefsEntry> SqlitePrefsStore::List() const {
@@ -505,6 +781,10 @@ std::vector<PrefsEntry> SqlitePrefsStore::List() const {
 
 long long SqlitePrefsStore::CheckpointCount() const {
     return m_checkpointer ? m_checkpointer->Count() : 0;
+}
+
+long long SqlitePrefsStore::WalRestartCount() const {
+    return m_checkpointer ? m_checkpointer->RestartCount() : 0;
 }
 
 bool SqlitePrefsStore::WaitUntilCheckpointed(std::chrono::milliseconds limit) const {

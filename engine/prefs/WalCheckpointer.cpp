@@ -1,13 +1,30 @@
 #include "engine/prefs/WalCheckpointer.h"
 
+#include <sched.h>
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// The writer holds the write lock only while it commits and lets go between commits; a RESTART
+// checkpoint takes it in such a gap. It yields rather than sleeps, so it catches a gap of
+// microseconds, and gives up after a few thousand tries (the next checkpoint tries again).
+constexpr int kRestartTries = 4000;
+
+int YieldUntilFree(void*, int count) {
+    if (count >= kRestartTries)
+        return 0;
+    sched_yield();
+    return 1;
+}
+
+} // namespace
 
 WalCheckpointer::WalCheckpointer(sqlite3* connection, int frames, std::chrono::milliseconds period)
     : m_db(connection), m_frames(frames), m_period(period) {
+    sqlite3_busy_handler(m_db, &YieldUntilFree, nullptr);
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -93,12 +110,23 @@ void WalCheckpointer::Run() {
 bool WalCheckpointer::Checkpoint() {
     int walFrames = 0;
     int copied = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_PASSIVE, &walFrames, &copied);
-    // BUSY only means another checkpoint was running (the store closing); the next one catches up.
+    int rc = sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_PASSIVE, &walFrames, &copied);
+    const bool everything = rc == SQLITE_OK && copied == walFrames;
+    if (everything && walFrames > 0) {
+        // The copy is done, without any lock the writer needs. A PASSIVE checkpoint never starts
+        // the WAL over, so under writes that never pause it would grow for good: RESTART takes the
+        // write lock just long enough to copy what came in meanwhile and to make the next commit
+        // write from the start of the file (which it then cuts back to journal_size_limit).
+        int restartFrames = 0;
+        rc = sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_RESTART, &restartFrames, &copied);
+        if (rc == SQLITE_OK)
+            m_restarts.fetch_add(1, std::memory_order_relaxed);
+    }
+    // BUSY only means the lock was taken (the writer, or the store closing); the next one catches up.
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         log::Error("prefs: checkpoint of {} failed: {}", sqlite3_db_filename(m_db, "main"),
                    sqlite3_errmsg(m_db));
-    return rc == SQLITE_OK && copied == walFrames;
+    return everything;
 }
 
 } // namespace engine

@@ -7,9 +7,9 @@
 //
 // When: each time the WAL has grown by `frames` frames, which bounds its growth during a long
 // burst of writes without hammering the disk; and, for what is left, once `period` has passed and
-// the writer has paused. Only a checkpoint that finds the writer paused can copy everything, and
-// only then does SQLite start the WAL over at the next write, so the catch-up is what keeps the
-// file small.
+// the writer has paused. A PASSIVE checkpoint that copied everything is followed by a RESTART one,
+// which holds the write lock only to copy the frames committed meanwhile and to start the WAL
+// over, so the file stays small even under writes that never pause.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -36,6 +36,8 @@ public:
     void OnCommit(int walFrames);
 
     long long Count() const;
+    // Checkpoints that started the WAL over.
+    long long RestartCount() const { return m_restarts.load(std::memory_order_relaxed); }
     // Called by the writing thread: blocks until every commit so far is in the database file, or
     // `limit` has passed; says which.
     bool WaitUntilCaughtUp(std::chrono::milliseconds limit) const;
@@ -66,6 +68,7 @@ private:
     bool m_stop = false;
     std::uint64_t m_caughtUpTo = 0; // every commit up to this one is in the database file
     long long m_count = 0;
+    std::atomic<long long> m_restarts{0};
     std::thread m_thread;
 };
 

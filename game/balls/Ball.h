@@ -147,6 +147,8 @@ public:
     // BallLevelMaterial: levels below N - 1 merge, and a merge raises a level only while it is below
     // N - 2.
     static int MergeBound();
+    // The survivor's level after a merge of balls of `i_Level`.
+    static int MergedLevel(int i_Level);
     // On the survivor: it and the two others fly to the camera's merge point; there the two others
     // go back to the pool, the survivor is upgraded and `i_Callback` runs; then the survivor jumps
     // to the collector's entry and drops in as a physics ball.

@@ -136,9 +136,13 @@ void Ball::MergeCompleteWith(Ball& frontBall, Ball& midBall) {
     TransformAfterMerging();
 }
 
+int Ball::MergedLevel(int i_Level) {
+    return i_Level < MergeBound() - 2 ? i_Level + 1 : i_Level;
+}
+
 void Ball::TransformAfterMerging() {
-    if (m_ballLevel < MergeBound() - 2)
-        BallLevel(m_ballLevel + 1);
+    if (const int merged = MergedLevel(m_ballLevel); merged != m_ballLevel)
+        BallLevel(merged);
     UpdateBallColor();
     OnBallMerged.Raise();
     if (auto* particle = m_MergeParticle.Get())

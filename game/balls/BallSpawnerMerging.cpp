@@ -4,6 +4,7 @@
 
 #include "game/balls/Ball.h"
 #include "game/balls/BallSpawner.h"
+#include "game/storage/PlayerProgress.h"
 
 namespace CorvaneSDKSlim {
 
@@ -15,6 +16,20 @@ namespace {
 // then would fly one ball in two merges at once.
 bool CanMerge(const Ball* ball, int level) {
     return ball && ball->BallLevel() == level && ball->State() != eBallState::Merging;
+}
+
+// The merge is saved with the purchase that pays for it (the same commit): a kill while the balls
+// fly must not leave the price paid and the three balls unmerged. The completion saves the same.
+void SaveAsMerged(const BallSpawner& spawner, const Ball& survivor) {
+    std::vector<int> levels;
+    const auto add = [&](const std::vector<engine::Ref<Ball>>& balls) {
+        for (const auto& ref : balls)
+            levels.push_back(ref ? ref->BallLevel() : 1);
+    };
+    add(spawner.ActiveBalls);
+    levels.push_back(Ball::MergedLevel(survivor.BallLevel()));
+    add(spawner.SpawningBallQueue);
+    PlayerProgress::Instance().SaveBallLevels(levels);
 }
 
 } // namespace
@@ -59,6 +74,7 @@ void BallSpawner::MergeBalls() {
     Ball& survivor = *merging[0];
     Ball& front = *merging[1];
     Ball& mid = *merging[2];
+    SaveAsMerged(*this, survivor);
     survivor.MergeWith(front, mid,
                        [self = engine::Ref<BallSpawner>(this), s = engine::Ref<Ball>(&survivor),
                         f = engine::Ref<Ball>(&front), m = engine::Ref<Ball>(&mid)] {

@@ -96,6 +96,8 @@ void GameManagerBase::LevelLoaded() {
 }
 
 void GameManagerBase::StartGame() {
+    // The level start's restore (platforms, balls) is one commit.
+    StorageManager::WriteGroup restore;
     LevelStarted();
 }
 
@@ -107,6 +109,8 @@ void GameManagerBase::LevelStarted() {
 }
 
 void GameManagerBase::LevelCompleted() {
+    // Every handler's writes at once: never the price paid with the old track still saved.
+    StorageManager::WriteGroup completion;
     GameState = eGameState::Finished;
     StorageManager& storage = *Registry().Storage;
     storage.GameWonSessionAttempts(storage.GameWonSessionAttempts() + 1);
@@ -151,6 +155,7 @@ void GameManagerBase::ResetToIdle() {
 }
 
 void GameManagerBase::ResetGame() {
+    StorageManager::WriteGroup reset;
     ResetToIdle();
     OnGameReset.Raise();
     LevelLoaded();

@@ -9,6 +9,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManagerBase.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/storage/StorageManager.h"
 #include "game/ui/ExtendedButton.h"
 
 namespace CorvaneSDKSlim {
@@ -132,11 +133,15 @@ void UpgradeBase::UpgradeButtonPressed() {
     const int cost = GetUpgradeCost();
     if (manager.TotalMoney() < cost)
         return;
+    // One purchase, one commit: the price, the level and everything the upgrade writes in this
+    // frame (for the next track: the level completion and the cleared track) are saved together.
+    StorageManager::WriteGroup purchase;
     manager.PurchaseUpgrade(cost);
     UpgradeButtonPressedAbsolute();
 }
 
 void UpgradeBase::UpgradeButtonPressedAbsolute() {
+    StorageManager::WriteGroup purchase; // the free purchase comes here directly
     m_CurrentUpgradeLevel(m_CurrentUpgradeLevel() + 1);
     Upgrade();
     engine::Transform& t = transform();

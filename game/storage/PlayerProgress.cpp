@@ -26,7 +26,10 @@ std::string PlayerProgress::BallLevelKey(int i_Index) {
 }
 
 int PlayerProgress::PlatformCountData() const {
-    return engine::Prefs::GetInt(k_PlatformCountData, 0);
+    const int count = engine::Prefs::GetInt(k_PlatformCountData, 0);
+    if (count < 0)
+        engine::log::Error("PlayerProgress: {} holds {}; read as no platforms", k_PlatformCountData, count);
+    return count;
 }
 
 void PlayerProgress::SavePlatformData(int activePlatformCount) {
@@ -42,15 +45,26 @@ int PlayerProgress::BallCountData() const {
 }
 
 void PlayerProgress::SaveBallData(const std::vector<engine::Ref<Ball>>& i_ballList) {
-    engine::Prefs::SetInt(k_BallCountData, static_cast<int>(i_ballList.size()));
-    for (size_t i = 0; i < i_ballList.size(); ++i)
-        engine::Prefs::SetInt(BallLevelKey(static_cast<int>(i)),
-                              i_ballList[i] ? i_ballList[i]->m_ballLevel : 1);
+    std::vector<int> levels;
+    levels.reserve(i_ballList.size());
+    for (const auto& ball : i_ballList)
+        levels.push_back(ball ? ball->m_ballLevel : 1);
+    SaveBallLevels(levels);
+}
+
+void PlayerProgress::SaveBallLevels(const std::vector<int>& i_Levels) {
+    // The count and the levels it counts are saved together.
+    StorageManager::WriteGroup save;
+    engine::Prefs::SetInt(k_BallCountData, static_cast<int>(i_Levels.size()));
+    for (size_t i = 0; i < i_Levels.size(); ++i)
+        engine::Prefs::SetInt(BallLevelKey(static_cast<int>(i)), i_Levels[i]);
 }
 
 std::vector<int> PlayerProgress::LoadBallData() const {
     std::vector<int> levels;
     const int highest = HighestLevel();
+    if (BallCountData() < 0)
+        engine::log::Error("PlayerProgress: {} holds {}; read as no balls", k_BallCountData, BallCountData());
     for (int i = 0; i < BallCountData(); ++i) {
         if (i >= k_MaxSavedBalls) {
             engine::log::Error("PlayerProgress: the save holds {} balls; only the first {} are restored",
@@ -72,6 +86,7 @@ void PlayerProgress::ClearBallData() {
 }
 
 void PlayerProgress::ClearAllSavedData() {
+    StorageManager::WriteGroup clear;
     ClearPlatformSavedData();
     ClearBallData();
     engine::Prefs::SetInt(k_UpgradeReset, 1);

@@ -31,6 +31,8 @@ public:
     int BallCountData() const;
     // "BallCountData" = the number of balls, then "BallLevel" + i = each ball's level.
     void SaveBallData(const std::vector<engine::Ref<Ball>>& i_ballList);
+    // The same from the levels, in order.
+    void SaveBallLevels(const std::vector<int>& i_Levels);
     // The saved levels in order; a missing level reads 1. Levels below 1 or above the highest level
     // the configuration has a look for are damaged data: logged and brought into range.
     std::vector<int> LoadBallData() const;

@@ -42,12 +42,23 @@ std::string FileUrl(const std::filesystem::path& folder) {
     return url;
 }
 
+// Whether a value derived from the key's reading may be written back: not over a stored value of
+// another type or a damaged one, which reads as the default but is kept so it can be recovered.
+bool MayWriteBack(std::string_view key, engine::PrefsValueType type) {
+    if (!Prefs::HasKey(key) || Prefs::Store().StoredType(key) == type)
+        return true;
+    engine::log::Error("\"{}\" holds a value that is not a readable {}; it is left as it is", key,
+                       type == engine::PrefsValueType::Int ? "int" : "string");
+    return false;
+}
+
 } // namespace
 
 void StorageManagerBase::OnAwakeEvent() {
     Singleton<StorageManager>::OnAwakeEvent();
-    GameLaunchCount(engine::SaturatingAdd(GameLaunchCount(), 1));
-    if (InstallationID().empty()) {
+    if (MayWriteBack(Keys::GameLaunchCount, engine::PrefsValueType::Int))
+        GameLaunchCount(engine::SaturatingAdd(GameLaunchCount(), 1));
+    if (InstallationID().empty() && MayWriteBack(Keys::InstallationID, engine::PrefsValueType::String)) {
         if (const std::string id = NewGuid(); !id.empty())
             InstallationID(id);
         else
@@ -79,7 +90,24 @@ std::string StorageManagerBase::GuidFromBytes(const std::array<unsigned char, 16
     return text;
 }
 
+std::string StorageManagerBase::SaveFault() const {
+    return Prefs::Store().SaveFault();
+}
+
 void StorageManagerBase::Update() {
+    engine::PrefsStore& store = Prefs::Store();
+    if (!store.SaveFault().empty()) {
+        m_SaveRetryTimer += GetWorld().Time().UnscaledDeltaTime();
+        if (m_SaveRetryTimer >= 1.0f) {
+            m_SaveRetryTimer = 0;
+            store.RetryUnsaved();
+        }
+    }
+    if (const bool failing = !store.SaveFault().empty(); failing != m_SaveFailing) {
+        m_SaveFailing = failing;
+        m_SaveRetryTimer = 0;
+        OnSaveFaultChanged.Raise(failing);
+    }
     if (InterstitialCoolDownCounter <= 0)
         return;
     m_Timer += GetWorld().Time().UnscaledDeltaTime();

@@ -1,14 +1,17 @@
 #pragma once
 // Everything kept for the player between runs, and a few values kept for one run. Every persisted
-// value is read from and written to the preferences store at each access, with no copy kept here,
-// so a value set is on disk at once and nothing needs flushing at exit. Booleans are stored as the
-// ints 1 and 0 and read as true only for 1.
+// value is read from and written to the preferences store at each access, with no copy kept here
+// (the store keeps one in memory), so a value set is on disk at once and nothing needs flushing at
+// exit. Booleans are stored as the ints 1 and 0 and read as true only for 1. A stored value of the
+// wrong type or out of range reads as its default (logged with its key) and stays in the store
+// until the game sets that value.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/events/Event.h"
+#include "engine/prefs/PrefsStore.h"
 #include "game/config/CollectableAnimationData.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Singleton.h"
@@ -45,6 +48,7 @@ inline constexpr std::string_view TransformDataPrefix = "TransformData_";
 } // namespace StorageKeys
 
 using CoinsAmountChangedEvent = engine::Event<int>;
+using SaveFaultChangedEvent = engine::Event<bool>;
 using CollectableAmountChangedEvent = engine::Event<eCollectableType, int, int>;
 
 class StorageManagerBase : public Singleton<StorageManager> {
@@ -55,6 +59,14 @@ public:
     // Raised with the kind, the change (new minus old) and the new total when a collectable is set.
     static inline CollectableAmountChangedEvent OnCollectableAmountChanged =
         WithEmptySubscriber<CollectableAmountChangedEvent>();
+
+    // Raised with true when saving starts failing (SaveFault says why) and with false once
+    // everything is saved again; seen at the next frame.
+    static inline SaveFaultChangedEvent OnSaveFaultChanged = WithEmptySubscriber<SaveFaultChangedEvent>();
+
+    // The writes of one game action, committed together when the outermost group ends:
+    // `StorageManager::WriteGroup group;` for the life of the scope.
+    using WriteGroup = engine::PrefsWriteGroup;
 
     int DefaultStartlevel = 1;
     // Seconds before an interstitial may show; the ads manager sets it, it is counted down here once
@@ -117,6 +129,10 @@ public:
     int TotalInterstitialsWatched() const;
     void TotalInterstitialsWatched(int value);
 
+    // Why progress cannot be saved now (names the save); empty while everything is saved. Values
+    // set meanwhile are kept and read back, and saving is tried again once a second.
+    std::string SaveFault() const;
+
     // Deletes every key of the store (debug tools).
     void ClearPlayerPrefs();
     // The "file://" address of the folder the save lives in, logged; empty (and logged) when the
@@ -141,6 +157,8 @@ protected:
     int m_GameWonSessionAttempts = 0;
     bool m_IsFirstAttempt = true;
     float m_Timer = 0;
+    float m_SaveRetryTimer = 0;
+    bool m_SaveFailing = false;
 };
 
 } // namespace CorvaneSDKSlim

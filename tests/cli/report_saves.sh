@@ -26,7 +26,7 @@ code=$?
 [[ "$(grep -c '^saved: ' <<<"$out")" -ge 1 ]] || fail "no saved line: $out"
 last="$(grep '^saved: ' <<<"$out" | tail -n1)"
 money="$("$bt" prefs get Coin --data-dir "$dir" | awk '{print $3}')"
-[[ "$last" == "saved: frame="*" money=$money balls=3 levels=2,3,4 platforms=1" ]] ||
+[[ "$last" == "saved: frame="*" money=$money balls=3 levels=2,3,4 platforms=1 writes="* ]] ||
     fail "the last saved line '$last' is not what the store holds (Coin $money)"
 [[ "$out" == *"balls: tracks 1; at the end in play 3, restored 3, bought 0, merges 0, expected 3; none lost"* ]] || fail "no census: $out"
 [[ "$out" == *"positions: 0 not finite"* ]] || fail "no positions line: $out"

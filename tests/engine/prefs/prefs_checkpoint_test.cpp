@@ -72,6 +72,20 @@ TEST(PrefsCheckpointTest, TheBackgroundThreadCatchesUpAndKeepsTheWalSmall) {
     EXPECT_EQ(bt::test::IntegrityOf(dir.Path() / "prefs.db"), "ok");
 }
 
+TEST(PrefsCheckpointTest, UnderWritesThatNeverPauseTheWalStartsOverAndIsCutBack) {
+    bt::test::ScratchDir dir;
+    // No catch-up: only growth wakes the thread, and the writer never pauses for it.
+    auto store = OpenStore(dir.Path(), {.checkpointFrames = 100, .checkpointPeriod = 0ms});
+    int i = 0;
+    for (; i < 200000 && store->WalRestartCount() == 0; ++i)
+        store->SetInt("Key" + std::to_string(i % 40), i);
+    ASSERT_GT(store->WalRestartCount(), 0) << "after " << i << " writes";
+    // The first commit after the restart writes from the start and cuts the file to the limit.
+    store->SetInt("Counter", 1);
+    EXPECT_LE(WalFrames(dir.Path()) * kFrameBytes, (1u << 20) + kFrameBytes);
+    EXPECT_EQ(store->LastError(), "");
+}
+
 TEST(PrefsCheckpointTest, GrowthAloneWakesTheThread) {
     bt::test::ScratchDir dir;
     OpenStore(dir.Path(), {}); // made and closed: the next open starts on an empty WAL

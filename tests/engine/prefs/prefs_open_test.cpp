@@ -1,5 +1,5 @@
-// Opening the store: the data folder, damaged files moved aside (never deleted), one instance at a
-// time.
+// Opening the store: the data folder, damaged files moved aside (never deleted), files that
+// cannot be opened left alone, one instance at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,12 @@
 #include <regex>
 #include <set>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace {
@@ -85,11 +90,8 @@ const Damage kDamages[] = {
          const std::string junk(6000, '\x5a');
          f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
      }},
-    {"AFolderInItsPlace", "cannot be opened",
-     [](const fs::path& d) {
-         fs::create_directory(d / "prefs.db");
-         WriteFile(d / "prefs.db" / "keep.txt", "mine");
-     }},
+    // A file cut to nothing holds no save; a fresh one starts, and the player is told.
+    {"ZeroBytes", "is empty (0 bytes)", [](const fs::path& d) { WriteFile(d / "prefs.db", ""); }},
 };
 
 void PrintTo(const Damage& damage, std::ostream* os) {
@@ -126,9 +128,6 @@ TEST_P(PrefsDamageTest, TheFileIsMovedAsideIntactAndAFreshStoreStarts) {
         const fs::path p = aside.string() + suffix;
         EXPECT_EQ(ReadFile(p), bytes) << p;
     }
-    if (fs::is_directory(aside)) {
-        EXPECT_EQ(ReadFile(aside / "keep.txt"), "mine");
-    }
 
     // The fresh store works and is a healthy file the next time.
     EXPECT_TRUE(opened.store->List().empty());
@@ -143,6 +142,84 @@ TEST_P(PrefsDamageTest, TheFileIsMovedAsideIntactAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, PrefsDamageTest, testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A save that cannot be opened is not a damaged one: the start is refused, the file left alone.
+struct Refusal {
+    const char* name;
+    const char* reason;
+    std::function<void(const fs::path& dir)> make;
+    int (*open)(const char*, int) = nullptr; // a stand-in for the file system's answer
+};
+
+const Refusal kRefusals[] = {
+    {"AFolderInItsPlace", "is a folder",
+     [](const fs::path& d) {
+         fs::create_directory(d / "prefs.db");
+         WriteFile(d / "prefs.db" / "keep.txt", "mine");
+     }},
+    {"ALinkToADiskThatIsNotMounted", "which is not there",
+     [](const fs::path& d) { fs::create_symlink("/mnt/bt-not-mounted/prefs.db", d / "prefs.db"); }},
+    {"NoPermission", "cannot be opened for writing (Permission denied)", &MakeBigStore,
+     [](const char*, int) {
+         errno = EACCES;
+         return -1;
+     }},
+    {"AnIoError", "cannot be opened (Input/output error)", &MakeBigStore,
+     [](const char*, int) {
+         errno = EIO;
+         return -1;
+     }},
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.name;
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(e.path(), dir).string();
+        if (e.is_symlink())
+            files[name] = "-> " + fs::read_symlink(e.path()).string();
+        else if (e.is_regular_file() && name != "prefs.lock")
+            files[name] = ReadFile(e.path());
+    }
+    return files;
+}
+
+class PrefsRefusalTest : public testing::TestWithParam<Refusal> {};
+
+TEST_P(PrefsRefusalTest, TheStartIsRefusedNamingThePathAndTheFileIsLeftAlone) {
+    bt::test::ScratchDir dir;
+    GetParam().make(dir.Path());
+    const auto before = Snapshot(dir.Path());
+
+    engine::SqlitePrefsStore::Options options;
+    options.openForTesting = GetParam().open;
+    auto opened = engine::SqlitePrefsStore::Open(dir.Path(), options);
+    EXPECT_FALSE(opened.store);
+    EXPECT_NE(opened.error.find((dir.Path() / "prefs.db").string()), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find(GetParam().reason), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find("left as it is"), std::string::npos) << opened.error;
+    EXPECT_EQ(opened.notice, "");
+    EXPECT_TRUE(MovedAside(dir.Path()).empty());
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, PrefsRefusalTest, testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsOpenTest, AReadOnlySaveIsRefusedForAUserWithoutWriteAccess) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file; PrefsRefusalTest.NoPermission stands in for this";
+    bt::test::ScratchDir dir;
+    MakeBigStore(dir.Path());
+    fs::permissions(dir.Path() / "prefs.db", fs::perms::owner_read);
+    auto opened = PrefsStore::Open(dir.Path());
+    EXPECT_FALSE(opened.store);
+    EXPECT_NE(opened.error.find("cannot be opened for writing"), std::string::npos) << opened.error;
+    EXPECT_TRUE(MovedAside(dir.Path()).empty());
+}
 
 TEST(PrefsOpenTest, RepeatedDamageNeverOverwritesAnEarlierRescue) {
     bt::test::ScratchDir dir;

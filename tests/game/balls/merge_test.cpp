@@ -1,6 +1,6 @@
 // Merging three balls into one: which balls are taken and which survives, the merge bound, merges in
-// quick succession, the whole flight on the virtual clock, a reset in the middle of it, and the
-// levels after a merge surviving a restart.
+// quick succession, the whole flight on the virtual clock, a reset in the middle of it, the merge
+// saved as it starts, and the levels after a merge surviving a restart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,6 +203,20 @@ TEST_F(MergeTest, AStuckBallOnItsWayBackStopsFlyingWhenAMergeTakesIt) {
     w.Seconds(2);
     EXPECT_EQ(b[2]->State(), State::Merging) << "the fly-back never queued it (it is pooled)";
     EXPECT_TRUE(w.InPool(b[2]));
+}
+
+TEST_F(MergeTest, TheMergeIsSavedAsItStartsSoThatAKillDuringTheFlightKeepsIt) {
+    const auto saved = [] {
+        std::vector<int> levels;
+        for (int i = 0; i < engine::Prefs::GetInt(PlayerProgress::k_BallCountData); ++i)
+            levels.push_back(engine::Prefs::GetInt(PlayerProgress::BallLevelKey(i), -1));
+        return levels;
+    };
+    w.InPlay({1, 2, 1, 1, 3});
+    w.Spawner().MergeBalls();
+    EXPECT_EQ(saved(), (std::vector<int>{2, 3, 2})) << "saved with the purchase, before the flight";
+    ASSERT_TRUE(w.UntilBackInPlay(3));
+    EXPECT_EQ(saved(), (std::vector<int>{2, 3, 2}));
 }
 
 TEST(MergeRestartTest, LevelsAfterAMergeSurviveARestart) {

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 #include "game/boot/Managers.h"
 #include "game/storage/StorageManager.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace {
@@ -251,6 +253,74 @@ TEST_F(StorageTest, ThePersistentPathIsTheFileAddressOfTheSavesFolder) {
         EXPECT_NE(url.find("bt%20storage%20"), std::string::npos) << "a space is written %20: " << url;
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(StorageTest, WhileTheDiskIsFullTheGameKeepsItsMoneyHearsOnceAndSavesWhenSpaceReturns) {
+    bt::test::ScratchDir dir;
+    // Commits 1 to 5 fail: the waking writes (launch count, installation id), the two earnings and the
+    // first retry; the second retry works.
+    auto opened = engine::SqlitePrefsStore::Open(dir.Path(), {.failCommitsFrom = 1, .failCommitsUntil = 5});
+    ASSERT_TRUE(opened.store) << opened.error;
+    Prefs::Use(opened.store.get());
+    std::vector<bool> events;
+    bt_test::Subscription<bool> heard(StorageManager::OnSaveFaultChanged,
+                                      [&](bool failing) { events.push_back(failing); });
+    StorageManager* game = Start();
+    game->AddCollectable(eCollectableType::Coin, 40);
+    game->AddCollectable(eCollectableType::Coin, 2);
+    EXPECT_EQ(game->CoinsAmount(), 42) << "earning goes on from what was set";
+    env.world->Time().TargetFrameRate(64);
+    env.world->Frame();
+    EXPECT_EQ(events, std::vector<bool>{true});
+    EXPECT_NE(game->SaveFault().find((dir.Path() / "prefs.db").string()), std::string::npos)
+        << game->SaveFault();
+
+    env.world->Frames(64); // a second: the retry (commit 3) fails
+    EXPECT_EQ(events, std::vector<bool>{true});
+    env.world->Frames(64); // the next one works
+    EXPECT_EQ(events, (std::vector<bool>{true, false}));
+    EXPECT_EQ(game->SaveFault(), "");
+
+    env.world.reset();
+    Prefs::Use(env.prefs.get());
+    opened.store.reset();
+    auto again = engine::PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(again.store) << again.error;
+    EXPECT_EQ(again.store->GetInt("Coin"), 42);
+    EXPECT_EQ(again.store->GetInt("GameLaunchCount"), 1);
+    EXPECT_NE(again.store->GetString("InstallationID"), "");
+}
+
+TEST_F(StorageTest, AStoredValueOfTheWrongTypeReadsAsTheDefaultAndIsKeptForRescue) {
+    struct Case {
+        const char* key;
+        std::function<void()> store; // the damaged value
+        std::function<int()> read;   // through the storage manager
+        int expected;                // the default
+    };
+    const std::vector<Case> cases = {
+        {"Coin", [] { Prefs::SetString("Coin", "1500"); }, [&] { return storage->CoinsAmount(); }, 0},
+        {"GameLaunchCount", [] { Prefs::SetString("GameLaunchCount", "12"); },
+         [&] { return storage->GameLaunchCount(); }, 0},
+        {"InstallationID", [] { Prefs::SetInt("InstallationID", 7); },
+         [&] { return static_cast<int>(storage->InstallationID().size()); }, 0},
+    };
+    for (const auto& c : cases) {
+        c.store();
+        const auto before = Prefs::Store().List();
+        bt::test::LogCapture log;
+        storage = Start(); // waking counts the launch and makes an id: neither over the damaged value
+        EXPECT_EQ(c.read(), c.expected) << c.key;
+        EXPECT_NE(log.Text().find(std::string("\"") + c.key + "\""), std::string::npos) << log.Text();
+        const auto after = Prefs::Store().List();
+        const auto find = [&](const std::vector<engine::PrefsEntry>& entries) {
+            for (const auto& e : entries)
+                if (e.key == c.key)
+                    return e.value;
+            return std::string("absent");
+        };
+        EXPECT_EQ(find(after), find(before)) << c.key << " was overwritten";
+    }
 }
 
 } // namespace
