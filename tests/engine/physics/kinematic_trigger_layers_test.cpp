@@ -30,7 +30,8 @@ void PrintTo(const LayerCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-engine::GameObject& Make(PhysicsTestScene& s, const char* name, PairBody kind, bool trigger, int layer, Vec3 at) {
+engine::GameObject& Make(PhysicsTestScene& s, const char* name, PairBody kind, bool trigger, int layer,
+                         Vec3 at) {
     auto& go = s.Object(name, at);
     go.Layer(layer);
     s.Box(go, Vec3(1), trigger);
@@ -83,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, KinematicTriggerLayers,
     ::testing::Values(
         LayerCase{"KinematicOnStaticOffTheLayers", PairBody::Kinematic, 0, PairBody::Static, false, 0, false},
-        LayerCase{"KinematicOnKinematicTriggerOffTheLayers", PairBody::Kinematic, 0, PairBody::Kinematic, true, 0,
-                  false},
+        LayerCase{"KinematicOnKinematicTriggerOffTheLayers", PairBody::Kinematic, 0, PairBody::Kinematic,
+                  true, 0, false},
         LayerCase{"TriggerOnTheLayer", PairBody::Kinematic, kHeardLayer, PairBody::Kinematic, false, 0, true},
         LayerCase{"PartnerOnTheLayer", PairBody::Kinematic, 0, PairBody::Static, true, kHeardLayer, true},
         LayerCase{"DynamicBodyOffTheLayers", PairBody::Dynamic, 0, PairBody::Static, false, 0, true}),

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 using engine::PrefsStore;
 using engine::SqlitePrefsStore;
 
-std::unique_ptr<SqlitePrefsStore> OpenCachedStore(const fs::path& dir, SqlitePrefsStore::Options options = {}) {
+std::unique_ptr<SqlitePrefsStore> OpenCachedStore(const fs::path& dir,
+                                                  SqlitePrefsStore::Options options = {}) {
     auto opened = SqlitePrefsStore::Open(dir, options);
     EXPECT_TRUE(opened.store) << opened.error;
     return std::unique_ptr<SqlitePrefsStore>(static_cast<SqlitePrefsStore*>(opened.store.release()));

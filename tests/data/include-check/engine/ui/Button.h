@@ -1,3 +1,3 @@
 #pragma once
-#include <vector>
 #include "engine/render/Mesh.h"
+#include <vector>
