@@ -29,6 +29,8 @@ void RegisterHudComponents(engine::ComponentRegistry& registry) {
         f.Add("DamagedMessage", &SaveNotice::DamagedMessage);
         f.Add("SavedSeconds", &SaveNotice::SavedSeconds).Range(0.0f, 600.0f);
         f.Add("DamagedSeconds", &SaveNotice::DamagedSeconds).Range(0.0f, 600.0f);
+        f.Add("TroubleColor", &SaveNotice::TroubleColor);
+        f.Add("SavedColor", &SaveNotice::SavedColor);
     });
 }
 

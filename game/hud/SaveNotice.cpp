@@ -10,6 +10,7 @@ namespace CorvaneSDKSlim {
 void SaveNotice::SetRefs() {
     engine::GameObject* panel = gameObject().FindDeepChild("Panel");
     m_Panel = panel;
+    m_PanelImage = panel ? panel->GetComponent<engine::Image>() : nullptr;
     m_Title = panel ? panel->FindDeepChild<engine::Text>("Title") : nullptr;
     m_Message = panel ? panel->FindDeepChild<engine::Text>("Message") : nullptr;
 }
@@ -49,16 +50,19 @@ void SaveNotice::Update() {
 
 void SaveNotice::OnSaveFaultChanged(bool i_Failing) {
     if (i_Failing)
-        Show(FailingTitle, Fill(FailingMessage, StorageManager::Instance().SaveFault()), 0);
+        Show(FailingTitle, Fill(FailingMessage, StorageManager::Instance().SaveFault()), TroubleColor, 0);
     else
-        Show(SavedTitle, SavedMessage, SavedSeconds);
+        Show(SavedTitle, SavedMessage, SavedColor, SavedSeconds);
 }
 
 void SaveNotice::ShowDamagedSave(std::string_view i_Notice) {
-    Show(DamagedTitle, Fill(DamagedMessage, i_Notice), DamagedSeconds);
+    Show(DamagedTitle, Fill(DamagedMessage, i_Notice), TroubleColor, DamagedSeconds);
 }
 
-void SaveNotice::Show(const std::string& i_Title, const std::string& i_Message, float i_Seconds) {
+void SaveNotice::Show(const std::string& i_Title, const std::string& i_Message, engine::Color i_Color,
+                      float i_Seconds) {
+    if (engine::Image* image = m_PanelImage.Get())
+        image->SetColor(i_Color);
     if (engine::Text* title = m_Title.Get())
         title->SetText(i_Title);
     if (engine::Text* message = m_Message.Get())

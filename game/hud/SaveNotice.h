@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace CorvaneSDKSlim {
@@ -24,8 +25,12 @@ public:
     // How long the recovery and the damaged-save notices stay, in real seconds.
     float SavedSeconds = 3;
     float DamagedSeconds = 8;
+    // The panel's colour while something is wrong, and once saving works again.
+    engine::Color TroubleColor{0.32f, 0.07f, 0.06f, 0.9f};
+    engine::Color SavedColor{0.07f, 0.26f, 0.12f, 0.9f};
 
     engine::Ref<engine::GameObject> m_Panel;
+    engine::Ref<engine::Image> m_PanelImage;
     engine::Ref<engine::Text> m_Title;
     engine::Ref<engine::Text> m_Message;
 
@@ -49,7 +54,8 @@ public:
 private:
     void OnSaveFaultChanged(bool i_Failing);
     // Seconds 0: until something replaces or hides it.
-    void Show(const std::string& i_Title, const std::string& i_Message, float i_Seconds);
+    void Show(const std::string& i_Title, const std::string& i_Message, engine::Color i_Color,
+              float i_Seconds);
     void Hide();
 
     float m_HideIn = 0;
