@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     worldOptions.fps = options.fps;
     const engine::ScreenFit fit = app::FitOf(options.width, options.height);
     worldOptions.screen = {{fit.width, fit.height}};
+    worldOptions.saveNotice = save.notice;
     const std::unique_ptr<engine::World> gameWorld =
         CorvaneSDKSlim::BuildGameWorld(content.Startup(), worldOptions);
     engine::World& world = *gameWorld;

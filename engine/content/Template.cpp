@@ -1,6 +1,8 @@
 #include "engine/content/Template.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -33,6 +35,13 @@ std::optional<Template> Template::FromBlueprint(Blueprint blueprint, std::vector
 GameObject& Template::Instantiate(Scene& scene, GameObject* parent,
                                   std::vector<json::Error>* bindErrors) const {
     return *m_blueprint.Build(scene, parent, bindErrors).front();
+}
+
+void Template::CheckBuild(std::vector<json::Error>& errors) const {
+    World scratch;
+    GameObject& holder = scratch.GetScene().CreateGameObject("build check");
+    holder.SetActive(false);
+    Instantiate(scratch.GetScene(), &holder, &errors);
 }
 
 } // namespace engine

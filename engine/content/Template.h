@@ -29,6 +29,9 @@ public:
     // open. Faults reported by OnLoaded hooks go to `bindErrors` (logged when null).
     GameObject& Instantiate(Scene& scene, GameObject* parent = nullptr,
                             std::vector<json::Error>* bindErrors = nullptr) const;
+    // Builds a throwaway copy under an inactive holder in a world of its own, so every OnLoaded hook
+    // checks its named children and assets while nothing wakes; their faults go to `errors`.
+    void CheckBuild(std::vector<json::Error>& errors) const;
 
 private:
     explicit Template(Blueprint blueprint) : m_blueprint(std::move(blueprint)) {}

@@ -55,12 +55,27 @@ std::vector<std::string> LevelFaults(const fs::path& contentDir, const engine::T
     return faults;
 }
 
+// The kinds the game takes from the pool whatever the content: without one, earnings, bought
+// platforms or taps would go by without a word.
+std::vector<std::string> PoolFaults(const fs::path& contentDir, const PoolDefinitions& pools) {
+    constexpr ePoolType kNeeded[] = {ePoolType::CollectableEarnMessage, ePoolType::PlatformParticle,
+                                     ePoolType::TapParticle};
+    std::vector<std::string> faults;
+    for (const ePoolType type : kNeeded)
+        if (!pools.PoolItemsDefinition.contains(type))
+            faults.push_back((contentDir / kPoolsFile).string() +
+                             ": /PoolItemsDefinition: expected the kind \"" +
+                             std::string(PoolTypeName(type)) + "\", which the game takes from the pool");
+    return faults;
+}
+
 } // namespace
 
 StartupContent GameContent::Startup() const {
     return {levels ? &*levels : nullptr,   click,
             pools ? &*pools : nullptr,     hud ? &*hud : nullptr,
-            screens ? &*screens : nullptr, upgradeButtons ? &*upgradeButtons : nullptr};
+            screens ? &*screens : nullptr, upgradeButtons ? &*upgradeButtons : nullptr,
+            notices ? &*notices : nullptr};
 }
 
 std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent& out) {
@@ -87,8 +102,14 @@ std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent
     // The pools name templates, so they are read once the templates are in.
     if (!LoadPoolDefinitions(contentDir / kPoolsFile, out.pools.emplace(), errors))
         return Faults(errors);
+    if (std::vector<std::string> faults = PoolFaults(contentDir, *out.pools); !faults.empty())
+        return faults;
     out.levels = engine::Template::Load(contentDir / kLevelsFile, out.registry, errors);
     if (!out.levels)
+        return Faults(errors);
+    // A copy runs the levels' own checks, such as the ball pool's template.
+    out.levels->CheckBuild(errors);
+    if (!errors.empty())
         return Faults(errors);
     if (std::vector<std::string> faults = LevelFaults(contentDir, *out.levels); !faults.empty())
         return faults;
@@ -98,6 +119,7 @@ std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent
     out.screens = LoadUiLayout(contentDir / kScreensFile, out.registry, "MenuScreensRefs", layoutFaults);
     out.upgradeButtons =
         LoadUiLayout(contentDir / kUpgradeButtonsFile, out.registry, "UpgradeButtons", layoutFaults);
+    out.notices = LoadUiLayout(contentDir / kNoticesFile, out.registry, "SaveNotice", layoutFaults);
     if (!layoutFaults.empty())
         return layoutFaults;
 

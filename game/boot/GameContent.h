@@ -30,6 +30,8 @@ struct GameContent {
     // The HUD and the menu screens (content/ui/HUD.json, content/ui/Screens.json).
     std::optional<engine::Template> hud, screens;
     std::optional<engine::Template> upgradeButtons;
+    // The save notice (content/ui/Notices.json).
+    std::optional<engine::Template> notices;
     std::shared_ptr<const engine::AudioClip> click, coin, pop;
 
     StartupContent Startup() const;

@@ -85,6 +85,8 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     BuildHud(scene, content.hud);
     if (content.screens)
         content.screens->Instantiate(scene);
+    if (content.notices)
+        content.notices->Instantiate(scene);
     scene.EndBatch();
 }
 

@@ -29,6 +29,9 @@ struct StartupContent {
     const engine::Template* screens = nullptr;
     // The canvas of the upgrade buttons (content/ui/UpgradeButtons.json); none without it.
     const engine::Template* upgradeButtons = nullptr;
+    // The canvas of the save notice (content/ui/Notices.json); the save is not spoken of on screen
+    // without it.
+    const engine::Template* notices = nullptr;
 };
 
 void BuildStartupScene(engine::World& world, const StartupContent& content = {});

@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/hud/SaveNotice.h"
 
 namespace CorvaneSDKSlim {
 
@@ -13,6 +14,9 @@ std::unique_ptr<engine::World> BuildGameWorld(const StartupContent& content,
     world->AddSystem<engine::PhysicsWorld>(*world);
     world->AddSystem<engine::TweenSystem>();
     BuildStartupScene(*world, content);
+    if (!options.saveNotice.empty())
+        if (SaveNotice* notice = world->GetScene().FindObjectOfType<SaveNotice>())
+            notice->ShowDamagedSave(options.saveNotice);
     if (options.fps)
         world->Time().TargetFrameRate(*options.fps);
     if (options.screen) {

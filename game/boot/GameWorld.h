@@ -4,6 +4,7 @@
 // here, so all of them start the game the same way.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/scene/World.h"
 #include "game/boot/GameStartup.h"
@@ -21,6 +22,9 @@ struct GameWorldOptions {
         int width = 0, height = 0;
     };
     std::optional<Screen> screen;
+    // What was done to open a damaged save (PrefsStore::OpenResult::notice), shown on screen for a
+    // few seconds from the start; empty: nothing to say.
+    std::string saveNotice;
 };
 
 // Builds the world, before its first frame. The configuration must be registered and the content

@@ -1,5 +1,5 @@
 #pragma once
-// The HUD, its progress bar and the settings button, as content components.
+// The HUD, its progress bar, the save notice and the settings button, as content components.
 namespace engine {
 class ComponentRegistry;
 }

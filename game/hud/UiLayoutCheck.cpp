@@ -1,9 +1,6 @@
 #include "game/hud/UiLayoutCheck.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/World.h"
 
 namespace CorvaneSDKSlim {
 
@@ -19,12 +16,8 @@ std::optional<engine::Template> LoadUiLayout(const std::filesystem::path& file,
         if (!driven)
             faults.push_back(file.string() + ": /objects/0: expected the top object \"" + layout->Name() +
                              "\" to carry a " + std::string(rootType));
-        // Built under an inactive holder in a world of its own: the children are looked up, nothing
-        // wakes and the game's world is not touched.
-        engine::World scratch;
-        engine::GameObject& holder = scratch.GetScene().CreateGameObject("layout check");
-        holder.SetActive(false);
-        layout->Instantiate(scratch.GetScene(), &holder, &errors);
+        // The children are looked up in a copy; the game's world is not touched.
+        layout->CheckBuild(errors);
     }
     for (const engine::json::Error& error : errors)
         faults.push_back(error.What());

@@ -15,6 +15,7 @@ namespace CorvaneSDKSlim {
 
 inline constexpr const char* kHudFile = "ui/HUD.json";
 inline constexpr const char* kScreensFile = "ui/Screens.json";
+inline constexpr const char* kNoticesFile = "ui/Notices.json";
 
 std::optional<engine::Template> LoadUiLayout(const std::filesystem::path& file,
                                              const engine::ComponentRegistry& registry,
