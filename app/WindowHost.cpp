@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -69,6 +70,36 @@ void FitToScreen(engine::World& world, const engine::InputSystem* input) {
         camera->ScreenSize(input->ScreenWidth(), input->ScreenHeight());
 }
 
+// The way to the first frame on screen, and the second frame's draw for comparison: what the
+// first draw costs beyond it is the driver building its shader variants.
+struct StartupSplit {
+    double contentMs = 0, fontMs = 0, contextMs = 0, rendererMs = 0;
+    double firstUpdateMs = 0, firstDrawMs = 0, secondDrawMs = -1;
+    double shownMs = 0; // from main's start to the first frame swapped
+    int frames = 0;
+
+    void Frame(double updateMs, double drawMs, SteadyClock::time_point start, SteadyClock::time_point now) {
+        if (frames == 0) {
+            firstUpdateMs = updateMs;
+            firstDrawMs = drawMs;
+            shownMs = Ms(now - start);
+        } else if (frames == 1) {
+            secondDrawMs = drawMs;
+        }
+        ++frames;
+    }
+    void Print() const {
+        std::printf(
+            "startup: content %.1f ms, font atlas %.1f ms (beside the window), window + context %.1f "
+            "ms, renderer and its programs %.1f ms, first frame %.1f ms (update %.1f, draw and swap %.1f",
+            contentMs, fontMs, contextMs, rendererMs, firstUpdateMs + firstDrawMs, firstUpdateMs,
+            firstDrawMs);
+        if (secondDrawMs >= 0)
+            std::printf("; the second frame's draw %.1f", secondDrawMs);
+        std::printf("); first frame on screen %.1f ms after start\n", shownMs);
+    }
+};
+
 } // namespace
 
 engine::ScreenFit FitOf(int width, int height) {
@@ -105,22 +136,37 @@ int RunHeadless(const Options& options, engine::World& world, const std::functio
     return 0;
 }
 
-int RunWindowed(const Options& options, engine::World& world, const std::function<bool()>& done) {
+int RunWindowed(const Options& options, engine::World& world, const std::function<bool()>& done,
+                const StartupBefore& before) {
     const bool screenshot = !options.screenshot.empty();
-    std::string error;
-    if (!engine::FontAtlas::Default().LoadFromContent(options.contentDir, error)) {
-        std::cerr << "bouncetrack: " << error << "\n";
-        return 1;
-    }
+    StartupSplit split;
+    split.contentMs = before.contentMs;
+    // The font atlas is built on another thread while the driver opens the window and its context
+    // (a quarter of a second under a software driver); nothing reads the atlas before the first
+    // frame. A font fault is still told first.
+    std::string fontError;
+    auto font = std::async(std::launch::async, [&] {
+        const auto fontStart = SteadyClock::now();
+        const bool loaded = engine::FontAtlas::Default().LoadFromContent(options.contentDir, fontError);
+        split.fontMs = Ms(SteadyClock::now() - fontStart);
+        return loaded;
+    });
     engine::WindowConfig config;
     config.width = options.width;
     config.height = options.height;
     config.hidden = screenshot;
+    std::string error;
     auto window = engine::GlWindow::Open(config, error);
+    if (!font.get()) {
+        std::cerr << "bouncetrack: " << fontError << "\n";
+        return 1;
+    }
     if (!window) {
         std::cerr << "bouncetrack: " << error << "\n(run with --headless to play without a window)\n";
         return 1;
     }
+    split.contextMs = window->ContextMs();
+    split.rendererMs = window->RendererMs();
     engine::GlRenderer& renderer = window->Renderer();
     renderer.AddLayer(std::make_unique<engine::CanvasQuads>());
     renderer.ContentDir(options.contentDir);
@@ -146,6 +192,7 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
         }
         FitToScreen(world, input);
         world.Frame();
+        const auto drawStart = SteadyClock::now();
         int w = options.width, h = options.height;
         if (!screenshot)
             window->DrawableSize(w, h);
@@ -155,9 +202,12 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
         last.intervalMs = Ms(start - previousStart);
         previousStart = start;
         totals.Add(last);
+        if (!screenshot)
+            window->Swap();
+        const auto drawn = SteadyClock::now();
+        split.Frame(Ms(drawStart - start), Ms(drawn - drawStart), before.start, drawn);
         if (screenshot)
             continue;
-        window->Swap();
         // The loop holds the frame rate itself; vsync is off. After a long stall it starts afresh
         // rather than rushing frames to catch up.
         next += period;
@@ -175,8 +225,10 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
             return 1;
         }
     }
-    if (options.stats)
+    if (options.stats) {
         totals.Print(last);
+        split.Print();
+    }
     return 0;
 }
 

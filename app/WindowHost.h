@@ -1,6 +1,7 @@
 #pragma once
 // The window host: an SDL window with GL rendering, real input, frame pacing, screenshots and
 // frame statistics around the world's frame loop. The headless host is the plain loop in main.
+#include <chrono>
 #include <functional>
 
 #include "app/Options.h"
@@ -25,9 +26,18 @@ constexpr float kDesignAspect =
 // The part of a window (or headless screen) of that size the game lives in.
 engine::ScreenFit FitOf(int width, int height);
 
+// What the process did before the window host took over: from main's start, the content read and
+// the world built.
+struct StartupBefore {
+    std::chrono::steady_clock::time_point start;
+    double contentMs = 0;
+};
+
 // Runs frames until `done` says so or the window is closed; writes the screenshot and prints the
-// statistics when asked. Returns the process exit code (0, or 1 with a message on stderr).
-int RunWindowed(const Options& options, engine::World& world, const std::function<bool()>& done);
+// statistics (and the start-up split) when asked. Returns the process exit code (0, or 1 with a
+// message on stderr).
+int RunWindowed(const Options& options, engine::World& world, const std::function<bool()>& done,
+                const StartupBefore& before);
 
 // Runs frames on the virtual clock, as fast as they go, with no window; prints frame times with
 // --stats. Returns the process exit code.

@@ -57,6 +57,7 @@ unsigned Seed(const app::Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     app::Options options;
     if (auto code = app::ParseOptions(argc, argv, options))
         return *code;
@@ -157,8 +158,11 @@ int main(int argc, char** argv) {
         }
         return Done(options, world);
     };
+    const app::StartupBefore before{
+        processStart,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count()};
     if (const int code = options.headless ? app::RunHeadless(options, world, done)
-                                          : app::RunWindowed(options, world, done))
+                                          : app::RunWindowed(options, world, done, before))
         return code;
 
     int exitCode = scriptFailed ? 2 : 0;

@@ -1,8 +1,8 @@
 #include "engine/render/FontAtlas.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
@@ -16,7 +16,15 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out, std::str
         error = "cannot open font file '" + path + "'";
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: a character at a time costs milliseconds at start-up.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    out.resize(sizeError ? 0 : static_cast<size_t>(size));
+    if (sizeError ||
+        !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()))) {
+        error = "cannot read font file '" + path + "'";
+        return false;
+    }
     if (out.empty()) {
         error = "font file '" + path + "' is empty";
         return false;

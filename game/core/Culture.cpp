@@ -212,8 +212,7 @@ std::string Culture::FormatNumber(double value, std::string_view patternText) {
 }
 
 std::string Culture::FormatComposite(std::string_view format, std::initializer_list<std::string_view> args) {
-    std::string out;
-    const std::vector<std::string_view> list(args);
+    std::string out; // the arguments are read in place: the coin counter formats a text per earning
     for (size_t i = 0; i < format.size(); ++i) {
         const char ch = format[i];
         if ((ch == '{' || ch == '}') && i + 1 < format.size() && format[i + 1] == ch) {
@@ -227,8 +226,8 @@ std::string Culture::FormatComposite(std::string_view format, std::initializer_l
             const auto text = format.substr(i + 1, close == std::string_view::npos ? 0 : close - i - 1);
             const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
             if (close != std::string_view::npos && ec == std::errc() && ptr == text.data() + text.size() &&
-                index < list.size()) {
-                out += list[index];
+                index < args.size()) {
+                out += args.begin()[index];
                 i = close;
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "engine/render/gl/DriverAllocations.h"
@@ -24,10 +25,15 @@ const char* UnaskedDisplaylessDriver() {
            "without one)";
 }
 
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string& error) {
     const gl::DriverAllocations driver;
+    const auto start = std::chrono::steady_clock::now();
     // Touches arrive as touches and the mouse as the mouse; neither is mirrored into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -75,10 +81,13 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string
     }
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    w->m_contextMs = MsSince(start);
+    const auto rendererStart = std::chrono::steady_clock::now();
     w->m_renderer =
         GlRenderer::Create(reinterpret_cast<GlRenderer::ProcLoader>(SDL_GL_GetProcAddress), error);
     if (!w->m_renderer)
         return nullptr;
+    w->m_rendererMs = MsSince(rendererStart);
     error.clear();
     return w;
 }

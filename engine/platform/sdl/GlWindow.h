@@ -41,11 +41,18 @@ public:
     float DisplayDpi() const;
     void Swap();
 
+    // Where Open spent its time: SDL video, the window and the GL context; then the renderer (GL
+    // entry points and its programs compiled and linked).
+    double ContextMs() const { return m_contextMs; }
+    double RendererMs() const { return m_rendererMs; }
+
 private:
     GlWindow() = default;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     std::unique_ptr<GlRenderer> m_renderer;
+    double m_contextMs = 0;
+    double m_rendererMs = 0;
 };
 
 } // namespace engine

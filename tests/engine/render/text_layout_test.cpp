@@ -2,6 +2,10 @@
 // a maximum width, on the shipped font.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
 #include "engine/render/FontAtlas.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
@@ -33,6 +37,25 @@ TEST_F(TextLayoutTest, AMissingFontFileIsReportedByName) {
     EXPECT_NE(error.find("/nonexistent/Font.ttf"), std::string::npos);
     EXPECT_FALSE(atlas.Loaded());
     EXPECT_EQ(atlas.Find(engine::FontFace::Regular, U'A'), nullptr);
+}
+
+TEST_F(TextLayoutTest, AnUnreadableFontFileIsReportedByName) {
+    const auto dir = std::filesystem::temp_directory_path() / "bt_font_atlas_unreadable";
+    std::filesystem::create_directories(dir);
+    const std::string empty = (dir / "Empty.ttf").string();
+    std::ofstream{empty}.close();
+    const std::string regular = std::string(BT_SOURCE_DIR) + "/content/fonts/DejaVuSans.ttf";
+    // An empty file, and a folder where the bold face should be.
+    const std::pair<std::string, std::string> cases[] = {{empty, regular}, {regular, dir.string()}};
+    for (const auto& [first, second] : cases) {
+        FontAtlas atlas;
+        std::string error;
+        EXPECT_FALSE(atlas.Load(first, second, error));
+        const std::string& bad = first == regular ? second : first;
+        EXPECT_NE(error.find("'" + bad + "'"), std::string::npos) << error;
+        EXPECT_FALSE(atlas.Loaded());
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TextLayoutTest, MarkupSetsColourSizeAndWeightAndUnknownTagsShowAsTyped) {
