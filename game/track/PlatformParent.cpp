@@ -124,9 +124,11 @@ void PlatformParent::retriveData(Platform& i_Item) {
 
 engine::Vec3 PlatformParent::FreeSpawnPosition(const Platform& i_Item) const {
     // Platforms pass through each other, so two put on one spot would sit crossed until dragged
-    // apart; a spot counts as covered within a platform's length across and its tilted height.
-    constexpr float k_ClearX = 2.4f;
-    constexpr float k_ClearY = 0.9f;
+    // apart. A spot counts as covered when a platform's centre lies within half a platform across
+    // and half a unit up or down: the authored layouts set neighbours closer than a platform's
+    // length, a little higher or lower, and those read as two.
+    constexpr float k_ClearX = 1.2f;
+    constexpr float k_ClearY = 0.5f;
     const auto covered = [&](const engine::Vec3& spot) {
         return std::any_of(m_ActivePlatformList.begin(), m_ActivePlatformList.end(), [&](const auto& p) {
             if (!p || p.Get() == &i_Item)

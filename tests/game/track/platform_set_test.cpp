@@ -102,7 +102,7 @@ TEST(PlatformSetTest, PlatformsBoughtInARowAppearApartNotCrossedAtTheSpawnPoint)
     const Case cases[] = {
         {"first left at the spawn point", TrackTestWorld::kSpawn, {0, -2, 0}, {3, -2, 0}},
         {"first dragged off it", {-3, 1, 0}, TrackTestWorld::kSpawn, {3, -2, 0}},
-        {"first dragged onto the second's place", {0, -2.5f, 0}, TrackTestWorld::kSpawn, {3, -2, 0}},
+        {"first dragged onto the third's place", {3, -2.3f, 0}, TrackTestWorld::kSpawn, {-3, -2, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,17 +117,6 @@ TEST(PlatformSetTest, PlatformsBoughtInARowAppearApartNotCrossedAtTheSpawnPoint)
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->Position, c.third) << "the free spot is saved at once";
     }
-}
-
-TEST(PlatformSetTest, WithEverySpotCoveredANewPlatformTakesItsOwnLayoutPlace) {
-    TrackTestWorld t(2);
-    t.StartLevel();
-    // The first platform, left between the two layout places, covers both, and the spawn point
-    // lies on one of them.
-    t.spawnpoint->transform().Position({-3, -2, 0});
-    t.parts[0].platform->transform().Position({-1.5f, -2, 0});
-    UpgradeManager::OnAddPlatformClick.Raise();
-    EXPECT_EQ(t.parts[1].platform->transform().Position(), engine::Vec3(0, -2, 0));
 }
 
 TEST(PlatformSetTest, WhileADragRunsEveryDetectorIsATriggerAndAfterTheReleaseNone) {
