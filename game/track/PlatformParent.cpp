@@ -1,6 +1,7 @@
 #include "game/track/PlatformParent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,9 @@ void PlatformParent::setRefs() {
     std::vector<Platform*> found;
     gameObject().GetComponentsInChildren(found, true);
     PlatformList.assign(found.begin(), found.end());
+    m_LayoutPositions.clear();
+    for (Platform* platform : found)
+        m_LayoutPositions.push_back(platform->transform().Position());
     for (Platform* platform : found)
         platform->SetRefs();
 }
@@ -48,6 +52,9 @@ void PlatformParent::OnLoaded(engine::LoadContext&) {
     std::vector<Platform*> found;
     gameObject().GetComponentsInChildren(found, true);
     PlatformList.assign(found.begin(), found.end());
+    m_LayoutPositions.clear();
+    for (Platform* platform : found)
+        m_LayoutPositions.push_back(platform->transform().Position());
 }
 
 void PlatformParent::Awake() {
@@ -111,8 +118,36 @@ void PlatformParent::retriveData(Platform& i_Item) {
         i_Item.transform().Position(saved->Position);
         return;
     }
-    i_Item.transform().Position(PlatformSpawnpoint::Instance().transform().Position());
+    i_Item.transform().Position(FreeSpawnPosition(i_Item));
     storage.SavePosition(levelId, i_Item.ID(), i_Item.transform());
+}
+
+engine::Vec3 PlatformParent::FreeSpawnPosition(const Platform& i_Item) const {
+    // Platforms pass through each other, so two put on one spot would sit crossed until dragged
+    // apart. A spot counts as covered when a platform's centre lies within half a platform across
+    // and half a unit up or down: the authored layouts set neighbours closer than a platform's
+    // length, a little higher or lower, and those read as two.
+    constexpr float k_ClearX = 1.2f;
+    constexpr float k_ClearY = 0.5f;
+    const auto covered = [&](const engine::Vec3& spot) {
+        return std::any_of(m_ActivePlatformList.begin(), m_ActivePlatformList.end(), [&](const auto& p) {
+            if (!p || p.Get() == &i_Item)
+                return false;
+            const engine::Vec3 at = p->transform().Position();
+            return std::fabs(at.x - spot.x) < k_ClearX && std::fabs(at.y - spot.y) < k_ClearY;
+        });
+    };
+    std::vector<engine::Vec3> spots{PlatformSpawnpoint::Instance().transform().Position()};
+    const auto own = std::find_if(PlatformList.begin(), PlatformList.end(),
+                                  [&](const engine::Ref<Platform>& p) { return p.Get() == &i_Item; });
+    const size_t ownIndex = static_cast<size_t>(own - PlatformList.begin());
+    if (ownIndex < m_LayoutPositions.size())
+        spots.push_back(m_LayoutPositions[ownIndex]);
+    spots.insert(spots.end(), m_LayoutPositions.begin(), m_LayoutPositions.end());
+    for (const engine::Vec3& spot : spots)
+        if (!covered(spot))
+            return spot;
+    return spots.size() > 1 ? spots[1] : spots.front();
 }
 
 void PlatformParent::onLevelStarted() {

@@ -1,7 +1,8 @@
 #pragma once
 // The platform set of a level: the parent of all its platforms. It owns the order in which they
 // are switched on, adds one per purchase, restores the bought ones when the level starts, places
-// each at its saved position or the spawn point, keeps them all untouchable while one is dragged,
+// each at its saved position or else on a free spot (the spawn point, then the authored layout),
+// keeps them all untouchable while one is dragged,
 // and widens the camera a little as the track grows.
 #include <limits>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     int AddPlatformClickCount = 0;
     engine::Ref<Level> m_Level;
     engine::Bounds m_LastBounds;
+    // Where each platform of the list was authored, in list order: the free spots a new platform
+    // may take when the spawn point is covered.
+    std::vector<engine::Vec3> m_LayoutPositions;
 
     // Every platform of the list is on (raised again on each later add).
     static inline PlatformEvent OnAllPlatformSpawned;
@@ -73,6 +77,10 @@ public:
     void MakeUntouchableAllPlatforms();
     void MakeTouchableAllPlatforms();
     void retriveData(Platform& i_Item);
+    // Where a platform without a saved place appears: the spawn point, else its own layout place,
+    // else any layout place, the first that no other active platform covers (its own layout
+    // place when all are covered).
+    engine::Vec3 FreeSpawnPosition(const Platform& i_Item) const;
     void updateCameraFOV();
     // A drag destination brought into the drag area (its z kept).
     engine::Vec3 ClampToDragArea(const engine::Vec3& i_Destination) const;

@@ -1,5 +1,5 @@
 #pragma once
-// Writes RGBA pixels (rows top-down) to a PNG file.
+// Writes RGBA pixels (rows top-down) to a PNG file, opaque, as the screen shows them.
 #include <cstdint>
 #include <string>
 #include <vector>

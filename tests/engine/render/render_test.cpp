@@ -216,6 +216,7 @@ TEST_P(RenderTest, AScreenshotFileHoldsTheFramePixels) {
     Render();
     const std::string path = std::string(BT_BINARY_DIR) + "/render_test_shot.png";
     std::string error;
+    pixels[3] = 100; // the alpha blending leaves in the framebuffer
     ASSERT_TRUE(engine::WritePng(path, kW, kH, pixels, error)) << error;
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(0);
@@ -227,6 +228,7 @@ TEST_P(RenderTest, AScreenshotFileHoldsTheFramePixels) {
     EXPECT_EQ(png[centre], 255);
     EXPECT_NEAR(png[centre + 1], 128, 1);
     EXPECT_NEAR(png[corner + 2], int(kBackground.b * 255 + 0.5f), 1);
+    EXPECT_EQ(png[corner + 3], 255) << "a screenshot is opaque, as the screen shows it";
     stbi_image_free(png);
     EXPECT_FALSE(engine::WritePng("/nonexistent-dir/shot.png", kW, kH, pixels, error));
     EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);

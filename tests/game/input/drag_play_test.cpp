@@ -54,11 +54,15 @@ TEST_F(ShippedDragTest, ADraggedPlatformIsUnderTheFingerATenthOfASecondAfterItSt
     EXPECT_LT(PlaneDistance(At(platform), wanted), 0.01f) << "let go where it stood";
 }
 
-// Two platforms bought in a row both stand at the spawn point, one exactly over the other.
-TEST_F(ShippedDragTest, BothPlatformsOfAFreshPairAtTheSpawnPointCanBeDraggedAway) {
+// Two platforms left one exactly over the other (a new one appears apart, but a player may stack
+// them).
+TEST_F(ShippedDragTest, BothPlatformsOfAStackedPairCanBeDraggedAway) {
     Boot(2);
     const Vec3 spawn = At(Nth(0));
-    ASSERT_EQ(At(Nth(1)), spawn);
+    ASSERT_NE(At(Nth(1)), spawn) << "a new platform appears off the one already out";
+    Nth(1).transform().Position(spawn);
+    track.world->GetSystem<engine::PhysicsWorld>()->SyncTransforms();
+    Frames(1);
     std::vector<const Platform*> moved;
     for (int drag = 0; drag < 2; ++drag) {
         Press(spawn);

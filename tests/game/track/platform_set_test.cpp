@@ -1,5 +1,5 @@
 // The platform set of a level: the restore at level start from the saved count, placement at the
-// saved position or the spawn point, purchases, touchability while dragging, camera widening, reset.
+// saved position or a free spot, purchases, touchability while dragging, camera widening, reset.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -90,6 +90,33 @@ TEST(PlatformSetTest, APurchaseSwitchesOnTheNextPlatformInListOrder) {
     EXPECT_EQ(Prefs::GetInt("PlatformCountData"), 2);
     ASSERT_EQ(t.set->ActivePlatformList().size(), 2u);
     EXPECT_EQ(t.set->ActivePlatformList()[1].Get(), t.parts[1].platform);
+}
+
+TEST(PlatformSetTest, PlatformsBoughtInARowAppearApartNotCrossedAtTheSpawnPoint) {
+    // The test platforms are authored at (-3, -2), (0, -2) and (3, -2); the spawn point is (0, 4).
+    struct Case {
+        const char* name;
+        engine::Vec3 firstMovedTo; // where the player left the first platform
+        engine::Vec3 second, third;
+    };
+    const Case cases[] = {
+        {"first left at the spawn point", TrackTestWorld::kSpawn, {0, -2, 0}, {3, -2, 0}},
+        {"first dragged off it", {-3, 1, 0}, TrackTestWorld::kSpawn, {3, -2, 0}},
+        {"first dragged onto the third's place", {3, -2.3f, 0}, TrackTestWorld::kSpawn, {-3, -2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackTestWorld t(3);
+        t.StartLevel();
+        t.parts[0].platform->transform().Position(c.firstMovedTo);
+        UpgradeManager::OnAddPlatformClick.Raise();
+        UpgradeManager::OnAddPlatformClick.Raise();
+        EXPECT_EQ(t.parts[1].platform->transform().Position(), c.second);
+        EXPECT_EQ(t.parts[2].platform->transform().Position(), c.third);
+        const auto saved = StorageManager::Instance().LoadPosition(0, t.parts[2].platform->ID());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->Position, c.third) << "the free spot is saved at once";
+    }
 }
 
 TEST(PlatformSetTest, WhileADragRunsEveryDetectorIsATriggerAndAfterTheReleaseNone) {
