@@ -17,9 +17,11 @@
 // frames, bare_us_per_step, steps_per_frame, bare_us_per_frame (the bare step times the steps per
 // frame) and the ratio of the two; x_real_time (game time per frame over its cost); heap
 // allocations per frame of the timed frames: every malloc of the process (mallocs_per_frame, 0 is
-// the goal), of which operator new, Bullet and SQLite; pairs and manifolds of both worlds at the
-// start of the stretch. Run with --benchmark_repetitions or use the registered 5 for median and
-// spread. When anything was allocated, the stacks of another stretch's allocations go to stderr.
+// the goal), of which operator new, Bullet and SQLite, and the mallocs per frame of an untimed first
+// stretch after the boot (warmup_mallocs_per_frame: pools and arrays growing to their peak); pairs and
+// manifolds of both worlds at the start of the stretch. Run with --benchmark_repetitions or use the
+// registered 5 for median and spread. When anything was allocated, the stacks of another stretch's
+// allocations go to stderr.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -177,8 +179,11 @@ void BM_HeavyFrame(benchmark::State& state, const char* name, Scenario scenario)
             world.Time().TimeScale(vars.MaxSpeed);
         const CorvaneSDKSlim::BallSpawner& spawner = *CorvaneSDKSlim::balls::CurrentSpawner();
 
+        // One stretch untimed first: the first loop after the boot is when the pools grow to the
+        // effects in flight at once and Bullet's arrays to their peak; steady state comes after.
+        Stretches warm;
+        bool ok = Measure(world, spawner, track.balls, 1, warm, false);
         Stretches s;
-        bool ok = true;
         for (auto _ : state) {
             ok = Measure(world, spawner, track.balls, kFramesWanted, s, false);
             const double total = [&] {
@@ -215,8 +220,13 @@ void BM_HeavyFrame(benchmark::State& state, const char* name, Scenario scenario)
         state.counters["frames"] = frames;
         state.counters["balls"] = track.balls;
         state.counters["platforms"] = track.platforms;
-        if (bt_bench::MallocCounted())
+        if (bt_bench::MallocCounted()) {
             state.counters["mallocs_per_frame"] = static_cast<double>(s.allocations.mallocs) / frames;
+            state.counters["warmup_mallocs_per_frame"] = warm.frameUs.empty()
+                                                             ? 0
+                                                             : static_cast<double>(warm.allocations.mallocs) /
+                                                                   static_cast<double>(warm.frameUs.size());
+        }
         state.counters["new_per_frame"] = static_cast<double>(s.allocations.news) / frames;
         state.counters["bullet_allocs_per_frame"] = static_cast<double>(s.allocations.bullet) / frames;
         if (bt_bench::SqliteAllocationsCounted())

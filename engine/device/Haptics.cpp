@@ -35,8 +35,10 @@ std::string_view HapticKindName(HapticKind kind) {
 
 void HapticsRecorder::Play(const HapticRequest& request) {
     ++m_count;
-    if (m_requests.size() == kLimit)
-        m_requests.pop_front();
+    if (m_requests.capacity() < 2 * kLimit)
+        m_requests.reserve(2 * kLimit);
+    if (m_requests.size() == 2 * kLimit)
+        m_requests.erase(m_requests.begin(), m_requests.begin() + static_cast<std::ptrdiff_t>(kLimit));
     m_requests.push_back(request);
 }
 

@@ -4,10 +4,12 @@
 //   - HapticsRecorder keeps what was asked (headless runs and tests read it),
 //   - the SDL rumble back end (HapticsSdl.h) drives a device that has a rumble motor.
 // Until a back end is installed a recorder stands in, so a request never meets a missing facility.
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <deque>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/reflect/EnumNames.h"
 
@@ -54,19 +56,23 @@ public:
 };
 
 // Keeps the requests it was given. A long headless run asks for many (one per ball bounce), so only
-// the latest kLimit are kept; Count() counts them all.
+// the latest kLimit are kept; Count() counts them all. They live in one buffer of twice that, which
+// drops its older half when full, so recording allocates nothing after the first request.
 class HapticsRecorder final : public HapticsBackend {
 public:
     static constexpr std::size_t kLimit = 1024;
 
     void Play(const HapticRequest& request) override;
 
-    const std::deque<HapticRequest>& Requests() const { return m_requests; }
+    // The latest requests, oldest first; valid until the next Play or Clear.
+    std::span<const HapticRequest> Requests() const {
+        return std::span(m_requests).last(std::min(m_requests.size(), kLimit));
+    }
     std::size_t Count() const { return m_count; }
     void Clear();
 
 private:
-    std::deque<HapticRequest> m_requests;
+    std::vector<HapticRequest> m_requests;
     std::size_t m_count = 0;
 };
 

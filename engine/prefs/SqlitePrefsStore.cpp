@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DamagedSave.h"
 #include "engine/prefs/PrefsValueText.h"
+#include "engine/prefs/SqliteMemory.h"
 #include "engine/prefs/WalCheckpointer.h"
 
 namespace engine {
@@ -431,6 +432,7 @@ int SqlitePrefsStore::OnBusy(void* self, int count) {
 }
 
 PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataDir, const Options& options) {
+    UseRecyclingSqliteMemory();
     OpenResult result;
     if (dataDir.empty()) {
         result.error = "no folder for the save: set HOME or XDG_DATA_HOME, or pass --data-dir";
@@ -485,6 +487,7 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
 }
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenInMemory() {
+    UseRecyclingSqliteMemory();
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY | SQLITE_OPEN_NOMUTEX;
     Connection db(sqlite3_open_v2(":memory:", &raw, flags, nullptr) == SQLITE_OK ? raw : nullptr);

@@ -392,15 +392,24 @@ void UnstackTweenConfig::Execute(Ball& i_Ball, engine::Tween& i_UnstackTween, co
     const float duration = DurationFor(glm::length(i_Endpoint - p0));
     // A second report restarts the flight from where the ball is; two flights on one ball would fight.
     i_UnstackTween.Kill();
+    // The ball keeps the curve and the callback (copied into what it already holds), so each
+    // callback below fits in std::function's own room.
+    i_Ball.m_UnstackCurve = ScaleCurve;
+    i_Ball.m_UnstackDone = std::move(i_Callback);
+    Ball* ball = &i_Ball;
     i_UnstackTween = tweens->MovePath(t, points, duration, 10)
                          .SetEase(JumpEase.value_or(engine::kDefaultEase))
-                         .OnUpdate([&t, curve = ScaleCurve](float elapsed) {
-                             t.LocalScale(Vec3(curve.Evaluate(elapsed) * Ball::m_Config().Scale));
+                         .OnUpdate([ball](float elapsed) {
+                             ball->transform().LocalScale(
+                                 Vec3(ball->m_UnstackCurve.Evaluate(elapsed) * Ball::m_Config().Scale));
                          })
-                         .OnComplete([&t, callback = std::move(i_Callback)] {
-                             if (callback)
-                                 callback();
-                             t.LocalScale(Vec3(Ball::m_Config().Scale));
+                         .OnComplete([ball] {
+                             // Taken out first: the callback may start another flight.
+                             const std::function<void()> done = std::move(ball->m_UnstackDone);
+                             ball->m_UnstackDone = nullptr;
+                             if (done)
+                                 done();
+                             ball->transform().LocalScale(Vec3(Ball::m_Config().Scale));
                          });
 }
 

@@ -88,8 +88,12 @@ public:
     int m_GroupId = 0;
     float m_CheckerTimer = 0;
     bool IsPoppingTween = false;
-    // The running fly-back, if any.
+    // The running fly-back, if any, with its scale curve and what runs when it lands: kept on the
+    // ball so that the flight's callbacks hold only the ball, and a flight allocates nothing once
+    // the ball has flown before.
     engine::Tween m_UnstackTween;
+    engine::AnimationCurve m_UnstackCurve;
+    std::function<void()> m_UnstackDone;
     // Handed to the merge flights, which kill what it holds; nothing assigns it, so a flight never
     // cuts an earlier one short.
     engine::Tween m_MergeTween;
