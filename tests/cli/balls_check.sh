@@ -5,11 +5,8 @@
 set -uo pipefail
 
 bt="$1"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=lib/checks.sh
+source "$(dirname "$0")/lib/checks.sh"
 
 out="$("$bt" --headless --balls-check --seconds 90 2>&1)"
 code=$?

@@ -6,12 +6,8 @@ set -uo pipefail
 bt="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=lib/checks.sh
+source "$(dirname "$0")/lib/checks.sh"
 
 # run EXPECTED_CODE ARGS...: runs `bouncetrack prefs ARGS --data-dir DIR`, keeps stdout in $out and
 # stderr in $err.

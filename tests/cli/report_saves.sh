@@ -6,11 +6,8 @@
 set -uo pipefail
 
 bt="$1"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=lib/checks.sh
+source "$(dirname "$0")/lib/checks.sh"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 
