@@ -17,8 +17,10 @@ code=$?
 
 "$bt" --balls-check --frames 1 >/dev/null 2>&1
 [ $? = 2 ] || fail "--balls-check without --headless should be refused"
-"$bt" --headless --balls-check --data-dir "$(mktemp -d)" --frames 1 >/dev/null 2>&1
+save="$(mktemp -d)"
+"$bt" --headless --balls-check --data-dir "$save" --frames 1 >/dev/null 2>&1
 [ $? = 2 ] || fail "--balls-check with --data-dir should be refused"
+rm -rf "$save"
 
 [ "$failures" = 0 ] || exit 1
 echo "balls check: all checks passed"
