@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 namespace {
@@ -46,10 +47,11 @@ void MainThreadDispatcher::Drain(double now) {
     {
         const std::lock_guard lock(m_mutex);
         m_now = now;
-        // Stable: actions due together keep the order they were queued in. The tolerance absorbs
-        // the rounding of frame deltas summed up (thirty 1/60 s frames are not exactly 0.5 s).
-        auto firstLater = std::stable_partition(m_queue.begin(), m_queue.end(),
-                                                [now](const Item& item) { return item.due <= now + 1e-7; });
+        // Stable: actions due together keep the order they were queued in; kTimeEpsilon absorbs
+        // the rounding of frame deltas summed up.
+        auto firstLater = std::stable_partition(m_queue.begin(), m_queue.end(), [now](const Item& item) {
+            return item.due <= now + kTimeEpsilon;
+        });
         for (auto it = m_queue.begin(); it != firstLater; ++it)
             m_running.push_back(std::move(it->action));
         m_queue.erase(m_queue.begin(), firstLater);

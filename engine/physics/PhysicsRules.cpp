@@ -69,10 +69,12 @@ bool PhysicsScene::PairMayTouch(const ColliderRecord& a, const ColliderRecord& b
 }
 
 bool PhysicsScene::PairAllowed(const ColliderRecord& a, const ColliderRecord& b) const {
-    if (!PairMayTouch(a, b))
-        return false;
     // A trigger pair without a dynamic body on either side (PairMayTouch lets only triggers have
     // none) needs a kinematic trigger layer.
+    return PairMayTouch(a, b) && Heard(a, b);
+}
+
+bool PhysicsScene::Heard(const ColliderRecord& a, const ColliderRecord& b) const {
     if ((a.body && a.body->IsDynamic()) || (b.body && b.body->IsDynamic()))
         return true;
     return KinematicTriggerLayer(a.collider->gameObject().Layer()) ||
@@ -149,10 +151,7 @@ bool Dispatcher::Idle(const btBroadphasePair& pair) const {
         return false;
     const auto& a = *static_cast<const ColliderRecord*>(o0->getUserPointer());
     const auto& b = *static_cast<const ColliderRecord*>(o1->getUserPointer());
-    if ((a.body && a.body->IsDynamic()) || (b.body && b.body->IsDynamic()))
-        return false;
-    return !m_scene->KinematicTriggerLayer(a.collider->gameObject().Layer()) &&
-           !m_scene->KinematicTriggerLayer(b.collider->gameObject().Layer());
+    return !m_scene->Heard(a, b);
 }
 
 void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

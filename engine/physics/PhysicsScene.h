@@ -103,6 +103,9 @@ public:
     // components.
     bool PairMayTouch(const ColliderRecord& a, const ColliderRecord& b) const;
     bool PairAllowed(const ColliderRecord& a, const ColliderRecord& b) const;
+    // Whether the components hear a pair at all: a dynamic body on either side, or else a kinematic
+    // trigger layer on either side. PairAllowed and the dispatcher's idle pairs share it.
+    bool Heard(const ColliderRecord& a, const ColliderRecord& b) const;
     // The collider behind a Bullet object; `childIndex` picks a compound child.
     static ColliderRecord* ColliderOf(const btCollisionObject& object, int childIndex);
     // The collider a Bullet wrapper (from a contact or a query) stands for.
