@@ -5,10 +5,9 @@
 #include <charconv>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Trim.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsValueText.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -29,10 +28,6 @@ bool ParseNumber(std::string_view text, N& out) {
         text.remove_prefix(1);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
-
-std::string FloatText(float value) {
-    return fmt::format("{}", value);
 }
 
 } // namespace
@@ -96,10 +91,10 @@ void FirebaseFloatValue::Value(float value) {
     Prefs::SetFloat(Key, value);
 }
 std::string FirebaseFloatValue::ValueText() const {
-    return FloatText(Value());
+    return engine::FormatPrefsFloat(Value());
 }
 std::string FirebaseFloatValue::DefaultText() const {
-    return FloatText(m_DefaultValue);
+    return engine::FormatPrefsFloat(m_DefaultValue);
 }
 bool FirebaseFloatValue::SetFromText(std::string_view text) {
     float value = 0;

@@ -10,14 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/remoteconfig/FirebaseRemoteConfigBase.h"
+#include "game/storage/StorageManagerBase.h"
 
 namespace CorvaneSDKSlim {
 namespace {
 
 using Json = nlohmann::json;
 
-// The installation id the storage manager makes at the first launch.
-constexpr std::string_view kInstallationIdKey = "InstallationID";
 constexpr std::size_t kMaxReplyBytes = 256 * 1024;
 
 std::int64_t SystemUnixNow() {
@@ -134,7 +133,8 @@ bool RemoteConfigFetchClient::IsFetchDue(const FirebaseRemoteConfigBase& values)
 }
 
 void RemoteConfigFetchClient::Fetch(FirebaseRemoteConfigBase& values, Done done) {
-    const std::string instanceId = engine::Prefs::GetString(kInstallationIdKey, "");
+    // The installation id the storage manager makes at the first launch.
+    const std::string instanceId = engine::Prefs::GetString(StorageKeys::InstallationID, "");
     if (instanceId.empty()) {
         const auto r = Failed("this save has no installation id yet (the game makes one at its first start)");
         if (done)

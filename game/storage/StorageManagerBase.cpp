@@ -9,6 +9,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/device/DeviceId.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsValueText.h"
 #include "game/config/GameConfig.h"
 
 namespace CorvaneSDKSlim {
@@ -48,7 +49,7 @@ bool MayWriteBack(std::string_view key, engine::PrefsValueType type) {
     if (!Prefs::HasKey(key) || Prefs::Store().StoredType(key) == type)
         return true;
     engine::log::Error("\"{}\" holds a value that is not a readable {}; it is left as it is", key,
-                       type == engine::PrefsValueType::Int ? "int" : "string");
+                       engine::PrefsTypeName(type));
     return false;
 }
 
