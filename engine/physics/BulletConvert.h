@@ -1,9 +1,7 @@
 #pragma once
 // Conversions between the engine's maths and Bullet's, and the world pose of a transform in one walk
 // up its parents. Physics sources only.
-#include <LinearMath/btQuaternion.h>
-#include <LinearMath/btTransform.h>
-#include <LinearMath/btVector3.h>
+#include "engine/physics/Bullet.h"
 
 #include "engine/core/Math.h"
 

@@ -1,7 +1,3 @@
-// btBoxShape's inline getPlane, emitted here with the box's vtable, trips g++ 12's
-// maybe-uninitialized analysis inside Bullet's own header; nothing of ours is involved.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 #include "engine/physics/ColliderShape.h"
 
 #include <algorithm>

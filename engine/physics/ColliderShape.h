@@ -2,7 +2,7 @@
 // The Bullet shape behind one collider, sized for its object's world scale. Physics sources only.
 #include <memory>
 
-#include <btBulletCollisionCommon.h>
+#include "engine/physics/Bullet.h"
 
 #include "engine/core/Math.h"
 #include "engine/physics/TriangleMesh.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/Bullet.h"
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ColliderShape.h"

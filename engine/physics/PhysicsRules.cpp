@@ -1,6 +1,5 @@
 // Which pairs may touch, and the Bullet hooks that apply it.
-#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include "engine/physics/Bullet.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/Bullet.h"
 
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsRecords.h"

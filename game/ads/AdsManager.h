@@ -32,10 +32,18 @@ public:
         return eRewardVideoCallResult::RewardVideoIsNotAvailable;
     }
     virtual bool IsRewardVideoLoaded() const { return false; }
+    // True between a banner-shown and a banner-hidden event; this build shows no banner.
+    bool IsBannerVisible() const { return m_IsBannerVisible; }
     // Raised with the new availability whenever it changes.
     static inline engine::Event<bool> OnRewardVideoAvailabilityChange;
+    // Raised when the banner is shown or hidden (panels that keep clear of it listen).
+    static inline engine::Event<> OnBannerShown;
+    static inline engine::Event<> OnBannerHidden;
 
     bool m_WasDebugKeyPressed = false;
+
+private:
+    bool m_IsBannerVisible = false;
 };
 
 class AdsManager : public AdsManagerBase {
