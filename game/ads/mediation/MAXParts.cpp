@@ -303,8 +303,6 @@ void MAXRewardVideo::SimulateShownSuccessAndClose() {
 void MAXRewardVideo::SimulateFailedRewardVideoLoad() {
     EnsureHolder();
     OnRewardedAdFailedToDisplayEvent(MAXAdUnits::RewardVideo(), 100);
-    OnRewardedAdHiddenEvent();
-    CloseLater();
 }
 
 void MAXRewardVideo::CloseLater() {
@@ -344,7 +342,9 @@ void MAXRewardVideo::OnRewardedAdReceivedRewardEvent() {
 void MAXRewardVideo::OnRewardedAdFailedToDisplayEvent(const std::string& i_AdUnit, int i_Code) {
     EnsureHolder();
     m_RewardVideoEventsDummy->OnFailed(IAdNetworkError(i_Code, i_AdUnit));
-    m_Audio.UnmuteAll();
+    // A video that never showed never hides: it is closed here, unrewarded, so the caller that
+    // was told the video started hears how it ended.
+    ReportClose();
     LoadRewardVideo();
 }
 
