@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Template.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/scene/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -9,6 +10,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/boot/Managers.h"
 #include "game/camera/CameraRig.h"
+#include "game/config/GameSettings.h"
 #include "game/core/CultureInfoManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalEvents.h"
@@ -53,6 +55,9 @@ void MakeSoundManager(engine::Scene& scene, const StartupContent& content) {
 void BuildStartupScene(engine::World& world, const StartupContent& content) {
     engine::Scene& scene = world.GetScene();
     scene.BeginBatch();
+    // Store pages open through the configured scheme; every other address must be https.
+    if (const GameSettings* settings = GameSettings::Instance())
+        engine::UrlOpener::StoreScheme(settings->General.StoreScheme);
     Make<CultureInfoManager>(scene, "CultureInfoManager");
 
     auto& registryObject = scene.CreateGameObject("Managers");
