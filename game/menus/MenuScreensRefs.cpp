@@ -18,7 +18,8 @@ void MenuScreensRefs::Awake() {
         AddScreen(std::string(screen->TypeName()), screen);
     // Rewarded-video buttons that ask first reach the confirmation screen of the scene playing at
     // the moment of the press; without one they show the video directly.
-    if (Find(Screen_RVConfirmation::kTypeName))
+    m_InstalledConfirmation = Find(Screen_RVConfirmation::kTypeName) != nullptr;
+    if (m_InstalledConfirmation)
         ExtendedButton_RV::OpenRVConfirmationScreen = [](ExtendedButton_RV::Action i_Accept,
                                                          ExtendedButton_RV::Action i_Cancel) {
             auto* screen = MenuManager::Instance().GetMenuScreen<Screen_RVConfirmation>();
@@ -27,6 +28,11 @@ void MenuScreensRefs::Awake() {
             screen->Open(std::move(i_Accept), std::move(i_Cancel));
             return true;
         };
+}
+
+void MenuScreensRefs::OnDestroy() {
+    if (m_InstalledConfirmation)
+        ExtendedButton_RV::OpenRVConfirmationScreen = nullptr;
 }
 
 void MenuScreensRefs::AddScreen(const std::string& name, MenuScreenBase* screen) {
