@@ -1,11 +1,8 @@
 #pragma once
 // The shipped game with its HUD, upgrade buttons and screens at 540 x 960, on a fresh in-memory
-// save, with a scripted ads manager in place of the scene's: the menu tests tap through it.
+// save, with a scripted ads manager (videos available) in place of the scene's: the menu tests tap through
+// it.
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -18,43 +15,15 @@
 #include "game/menus/Screen_LevelCompleted.h"
 #include "game/storage/StorageManager.h"
 #include "tests/game/boot/TrackWorld.h"
+#include "tests/game/ui/ScriptedAds.h"
 
 namespace bt_test {
 
 using namespace CorvaneSDKSlim;
 
-// Rewarded videos the test answers: every request is taken while `loaded`, and the video closes
-// when the test calls `success` or `fail`.
-class AnsweredAds : public AdsManager {
-public:
-    eRewardVideoCallResult ShowRewardVideo(std::function<void()> i_Success, std::function<void()> i_Fail,
-                                           std::string_view i_Placement) override {
-        placements.emplace_back(i_Placement);
-        if (!loaded)
-            return eRewardVideoCallResult::RewardVideoIsNotAvailable;
-        success = std::move(i_Success);
-        fail = std::move(i_Fail);
-        return eRewardVideoCallResult::Success;
-    }
-    bool IsRewardVideoLoaded() const override { return loaded; }
-    // Closes the video shown last, watched to the end or not; false if none is showing.
-    bool Answer(bool i_Watched) {
-        auto close = i_Watched ? std::move(success) : std::move(fail);
-        success = fail = nullptr;
-        if (!close)
-            return false;
-        close();
-        return true;
-    }
-
-    bool loaded = true;
-    std::function<void()> success, fail;
-    std::vector<std::string> placements;
-};
-
 struct ScreensGame : bt_test::TrackWorld {
     engine::InputSystem* input = nullptr;
-    AnsweredAds* ads = nullptr;
+    ScriptedAds* ads = nullptr;
     int switches = 0;
     engine::EventHandle switchCount;
 
@@ -67,7 +36,8 @@ struct ScreensGame : bt_test::TrackWorld {
         // The ads manager of the scene makes way for the scripted one.
         world->GetScene().Destroy(AdsManager::Instance().gameObject());
         world->GetScene().FlushDestroyed();
-        ads = world->GetScene().CreateGameObject("Answered Ads").AddComponent<AnsweredAds>();
+        ads = world->GetScene().CreateGameObject("Scripted Ads").AddComponent<ScriptedAds>();
+        ads->loaded = true;
         Managers::Instance().Ads = ads;
         EXPECT_EQ(&AdsManager::Instance(), ads);
         switchCount = GlobalEvents::OnStartSwitching.Add([this] { ++switches; });
