@@ -12,6 +12,7 @@
 #include "game/menus/Screen_Settings.h"
 #include "game/menus/Screen_Welcome.h"
 #include "game/menus/SettingsButton.h"
+#include "game/menus/UIConfetti.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -56,6 +57,12 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Register<Screen_RVConfirmation>(
         [](engine::FieldList<Screen_RVConfirmation>& f) { ScreenFields(f); });
     registry.Register<Screen_GDPR>([](engine::FieldList<Screen_GDPR>& f) { ScreenFields(f); });
+    registry.Register<UIConfetti>([](engine::FieldList<UIConfetti>& f) {
+        f.Add("Spread", &UIConfetti::Spread);
+        f.Add("Rise", &UIConfetti::Rise);
+        f.Add("Fall", &UIConfetti::Fall);
+        f.Add("Duration", &UIConfetti::Duration);
+    });
     // The sector borders of the needle, largest angle first.
     registry.Register<Button_ClaimMoney_RV_1>([](engine::FieldList<Button_ClaimMoney_RV_1>& f) {
         ClaimFields(f);

@@ -6,6 +6,7 @@
 #include "game/core/GlobalEvents.h"
 #include "game/menus/Button_ClaimMoney_RV.h"
 #include "game/menus/ScreenParts.h"
+#include "game/menus/UIConfetti.h"
 #include "game/ui/ExtendedButton_FadeAnim.h"
 
 namespace CorvaneSDKSlim {
@@ -72,7 +73,7 @@ void Screen_LevelCompleted::onClaimFinished() {
 
 void Screen_LevelCompleted::PlayConfetti() {
     for (const auto& confetti : m_Confetti)
-        if (engine::ParticleSystem* p = confetti.Get())
+        if (UIConfetti* p = confetti.Get())
             p->Play();
 }
 

@@ -5,7 +5,6 @@
 // its closing fade is over the switch to the next track starts.
 #include <vector>
 
-#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/ads/eRewardVideoCallResult.h"
@@ -16,6 +15,7 @@ namespace CorvaneSDKSlim {
 
 class Button_ClaimMoney_RV_2;
 class ExtendedButton_FadeAnim;
+class UIConfetti;
 
 class Screen_LevelCompleted : public MenuManagerV1::MenuScreenBase {
     BT_COMPONENT(Screen_LevelCompleted)
@@ -25,7 +25,7 @@ public:
     static constexpr float k_CloseAfterClaim = 0.5f;
 
     std::vector<engine::Ref<engine::Text>> m_LevelNumber;
-    std::vector<engine::Ref<engine::ParticleSystem>> m_Confetti;
+    std::vector<engine::Ref<UIConfetti>> m_Confetti;
     engine::Ref<engine::Text> m_NormalAmountMoneyToReceiveText;
     engine::Ref<Button_ClaimMoney_RV_2> m_ClaimRV;
     engine::Ref<ExtendedButton_FadeAnim> m_NoThanks;

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/menus/Screen_LevelFailedwithRevive.h"
+#include "game/menus/UIConfetti.h"
 #include "game/storage/StorageManager.h"
 #include "tests/game/menus/ScreensGame.h"
 
@@ -63,8 +64,12 @@ TEST(LevelCompletedScreenTest, AWatchedVideoPaysTheMultiplierTheNeedleStoodOnWhe
     g.Seconds(1); // the video plays; the needle waits
     EXPECT_FLOAT_EQ(claim.NeedleAngle(), angle);
     EXPECT_EQ(g.Money(), g.paidForTrack);
+    const UIConfetti& confetti =
+        *ScreensGame::Menus().GetMenuScreen<Screen_LevelCompleted>()->m_Confetti.at(0);
+    EXPECT_EQ(confetti.Bursts(), 1) << "when the screen opened";
     ASSERT_TRUE(g.ads->Answer(true));
     EXPECT_EQ(g.Money(), g.paidForTrack + 90 * multiplier);
+    EXPECT_EQ(confetti.Bursts(), 2) << "again for the claimed reward";
 
     ASSERT_TRUE(g.NextTrackStarted());
     EXPECT_EQ(g.switches, 1);
