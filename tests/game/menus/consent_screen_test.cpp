@@ -1,6 +1,6 @@
 // The consent request and its screen on the shipped layout: asked only where the game requires it
 // and the service does not rule it out, accepted once and stored, its links opened through the
-// address opener. Also the video confirmation in front of the revive, and layouts missing a named
+// address opener, the store scheme the settings name. Also the video confirmation in front of the revive, and layouts missing a named
 // child refused with the file and the JSON path.
 #include <gtest/gtest.h>
 
@@ -113,6 +113,13 @@ TEST_F(ConsentTest, ALinkThatIsNotHttpsIsRefused) {
     g.Seconds(0.4f);
     g.Tap(g.In("Screen_GDPR", "PrivacyPolicyButton"));
     EXPECT_TRUE(links.Opened().empty());
+}
+
+TEST(StoreSchemeTest, TheSchemeOfTheSettingsIsInstalledWhenTheGameStarts) {
+    engine::UrlOpener::StoreScheme("");
+    ScreensGame g;
+    EXPECT_EQ(engine::UrlOpener::StoreScheme(), "market");
+    EXPECT_TRUE(engine::UrlOpener::IsAllowed("market://details?id=com.example.game"));
 }
 
 TEST(RVConfirmationTest, TheReviveAsksFirstAndACancelResumesTheCountdown) {
