@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/ads/mediation/MAXParts.h"
-#include "game/consent/ConsentRequest.h"
 #include "game/config/GameSettings.h"
+#include "game/consent/ConsentRequest.h"
 
 namespace CorvaneSDKSlim {
 
