@@ -1,0 +1,132 @@
+#include "game/rateus/RateUsPopUp.h"
+
+#include <algorithm>
+
+#include "engine/prefs/PrefsStore.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/rateus/OpenAppStoreURL.h"
+#include "game/remoteconfig/RemoteSettingsManager.h"
+
+namespace CorvaneSDKSlim {
+namespace {
+
+engine::Ref<RateUsPopUp> s_current;
+
+bool RemoteSwitchOn() {
+    if (!RemoteSettingsManager::IsInstanceNull())
+        return RemoteSettingsManager::Instance().FirebaseRemoteConfig.IsRateUsEnabled.Value();
+    return FirebaseRemoteConfigBase{}.IsRateUsEnabled.Value();
+}
+
+AnalyticsManager* Analytics() {
+    return AnalyticsManager::IsInstanceNull() ? nullptr : &AnalyticsManager::Instance();
+}
+
+} // namespace
+
+RateUsPopUp* RateUsPopUp::Current() {
+    return s_current.Get();
+}
+
+bool RateUsPopUp::TryShowRateUsOnSpecificLevel(int i_LevelId, ePopupMode i_PopupMode) {
+    m_IsShownRateUs = false;
+    const GameSettings* settings = GameSettings::Instance();
+    if (!settings || !RemoteSwitchOn() || i_PopupMode != settings->RateUs.RateUsPopupMode)
+        return false;
+    const std::vector<int>& levels = settings->RateUs.RateUsLevels;
+    if (std::find(levels.begin(), levels.end(), i_LevelId) == levels.end())
+        return false;
+    const std::string blackList = engine::Prefs::GetString(kBlackListKey);
+    if (blackList.find(BlackListEntry(i_LevelId)) != std::string::npos)
+        return false;
+    if (engine::Prefs::GetInt(kIsAllowedToShowKey, 1) != 1)
+        return false;
+    engine::Prefs::SetString(kBlackListKey, blackList + BlackListEntry(i_LevelId));
+    ShowRateUs();
+    m_IsShownRateUs = true;
+    return m_IsShownRateUs;
+}
+
+void RateUsPopUp::ShowRateUs() {
+    if (engine::GameObject* canvas = CanvasRoot.Get())
+        canvas->SetActive(true);
+}
+
+void RateUsPopUp::CloseRateUs() {
+    if (engine::GameObject* canvas = CanvasRoot.Get())
+        canvas->SetActive(false);
+}
+
+int RateUsPopUp::NumberOfStars() const {
+    return static_cast<int>(
+        std::count_if(Stars.begin(), Stars.end(), [this](const engine::Ref<engine::Image>& star) {
+            return star && star->GetSprite() == SelectedSchema.StarOn;
+        }));
+}
+
+bool RateUsPopUp::IsFiveStars() const {
+    return std::none_of(Stars.begin(), Stars.end(), [this](const engine::Ref<engine::Image>& star) {
+        return star && star->GetSprite() == SelectedSchema.StarOff;
+    });
+}
+
+void RateUsPopUp::ChooseStar(int i_StarIndex) {
+    if (engine::Button* yes = ButtonYes.Get())
+        yes->Interactable(true);
+    for (int i = 0; i < static_cast<int>(Stars.size()); ++i)
+        if (engine::Image* star = Stars[i].Get())
+            star->SetSprite(i <= i_StarIndex ? SelectedSchema.StarOn : SelectedSchema.StarOff);
+}
+
+void RateUsPopUp::OnLater() {
+    if (AnalyticsManager* analytics = Analytics())
+        analytics->LogRateUsEvent("Later");
+    CloseRateUs();
+}
+
+void RateUsPopUp::OnNo() {
+    engine::Prefs::SetInt(kIsAllowedToShowKey, 0);
+    if (AnalyticsManager* analytics = Analytics())
+        analytics->LogRateUsEvent("No");
+    CloseRateUs();
+}
+
+void RateUsPopUp::OnYes() {
+    engine::Prefs::SetInt(kIsAllowedToShowKey, 0);
+    if (AnalyticsManager* analytics = Analytics())
+        analytics->LogRateUsEvent("Yes", NumberOfStars());
+    if (IsFiveStars())
+        OpenAppStoreURL();
+    CloseRateUs();
+}
+
+void RateUsPopUp::Listen(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+    if (engine::Button* b = button.Get())
+        m_hooks.push_back({button, b->OnClick.Add(std::move(action))});
+}
+
+void RateUsPopUp::OnEnable() {
+    s_current = this;
+    Listen(ButtonLater, [this] { OnLater(); });
+    Listen(ButtonNo, [this] { OnNo(); });
+    Listen(ButtonYes, [this] { OnYes(); });
+    if (!StarsOnByDefault)
+        if (engine::Button* yes = ButtonYes.Get())
+            yes->Interactable(false);
+    for (const engine::Ref<engine::Button>& star : StarsButtons)
+        if (engine::Button* b = star.Get()) {
+            const int index = b->gameObject().SiblingIndex();
+            Listen(star, [this, index] { ChooseStar(index); });
+        }
+}
+
+void RateUsPopUp::OnDisable() {
+    for (const Hook& hook : m_hooks)
+        if (engine::Button* b = hook.button.Get())
+            b->OnClick.Remove(hook.handle);
+    m_hooks.clear();
+    if (s_current.Get() == this)
+        s_current = nullptr;
+}
+
+} // namespace CorvaneSDKSlim
