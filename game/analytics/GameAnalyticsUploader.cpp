@@ -26,6 +26,13 @@ std::string Excerpt(const std::string& body) {
 
 } // namespace
 
+std::chrono::milliseconds NextRetryDelay(std::chrono::milliseconds last,
+                                         const GameAnalyticsUploader::Options& options) {
+    if (last.count() <= 0)
+        return std::min(options.retryFirst, options.retryMax);
+    return std::min(last * 2, options.retryMax);
+}
+
 GameAnalyticsUploader::GameAnalyticsUploader(GameAnalyticsEndpoint endpoint, AnalyticsOutbox& outbox,
                                              Options options, UnixMsClock now)
     : m_endpoint(std::move(endpoint)), m_outbox(outbox), m_options(options), m_now(std::move(now)) {
@@ -81,8 +88,7 @@ void GameAnalyticsUploader::Run() {
         {
             const std::lock_guard lock(m_mutex);
             if (report.retryLater && !report.stopped) {
-                m_retryDelay = m_retryDelay.count() == 0 ? m_options.retryFirst
-                                                         : std::min(m_retryDelay * 2, m_options.retryMax);
+                m_retryDelay = NextRetryDelay(m_retryDelay, m_options);
                 wait = m_retryDelay;
             } else {
                 m_retryDelay = std::chrono::milliseconds(0);

@@ -109,4 +109,9 @@ private:
     std::thread m_thread;
 };
 
+// The wait before the next try after one more failure in a row: the first delay, then twice the
+// last one, never more than the max.
+std::chrono::milliseconds NextRetryDelay(std::chrono::milliseconds last,
+                                         const GameAnalyticsUploader::Options& options);
+
 } // namespace CorvaneSDKSlim
