@@ -61,6 +61,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "Development builds: print the money, upgrades, balls and platforms when the run ends");
     AddPrefsCommand(cli, out.prefs);
     AddRemoteCommand(cli, out.remote);
+    AddAnalyticsCommand(cli, out.analytics);
     AddSimCommand(cli, out.sim);
     try {
         cli.parse(argc, argv);
