@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/LoadContext.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/rateus/OpenAppStoreURL.h"
 #include "game/remoteconfig/RemoteSettingsManager.h"
@@ -75,7 +76,45 @@ void RateUsPopUp::ChooseStar(int i_StarIndex) {
         yes->Interactable(true);
     for (int i = 0; i < static_cast<int>(Stars.size()); ++i)
         if (engine::Image* star = Stars[i].Get())
-            star->SetSprite(i <= i_StarIndex ? SelectedSchema.StarOn : SelectedSchema.StarOff);
+            Light(*star, i <= i_StarIndex);
+}
+
+void RateUsPopUp::Light(engine::Image& star, bool on) const {
+    star.SetSprite(on ? SelectedSchema.StarOn : SelectedSchema.StarOff);
+    star.SetColor(on ? SelectedSchema.StarOnColor : SelectedSchema.StarOffColor);
+}
+
+void RateUsPopUp::SetRefs() {
+    CanvasRoot = gameObject().FindDeepChild("Panel");
+    ButtonYes = gameObject().FindDeepChild<engine::Button>("ButtonYes");
+    ButtonLater = gameObject().FindDeepChild<engine::Button>("ButtonLater");
+    ButtonNo = gameObject().FindDeepChild<engine::Button>("ButtonNo");
+    Stars.clear();
+    StarsButtons.clear();
+    if (engine::GameObject* stars = gameObject().FindDeepChild("Stars"))
+        for (const auto& star : stars->Children()) {
+            Stars.emplace_back(star->GetComponent<engine::Image>());
+            StarsButtons.emplace_back(star->GetComponent<engine::Button>());
+        }
+}
+
+void RateUsPopUp::OnLoaded(engine::LoadContext& context) {
+    SetRefs();
+    if (!CanvasRoot)
+        context.Fail("\"Panel\": " + Message);
+    if (Stars.empty())
+        context.Fail("\"Stars\": " + Message + " (the star buttons go under it, in order)");
+    for (std::size_t i = 0; i < Stars.size(); ++i)
+        if (!Stars[i] || !StarsButtons[i])
+            context.Fail("\"Stars\" child " + std::to_string(i) + ": a star needs an Image and a Button");
+    // Two sprites of their own, so a star's sprite says whether it is lit.
+    if (!SelectedSchema.StarOn)
+        SelectedSchema.StarOn = std::make_shared<engine::Sprite>();
+    if (!SelectedSchema.StarOff)
+        SelectedSchema.StarOff = std::make_shared<engine::Sprite>();
+    for (const engine::Ref<engine::Image>& star : Stars)
+        if (engine::Image* image = star.Get())
+            Light(*image, StarsOnByDefault);
 }
 
 void RateUsPopUp::OnLater() {

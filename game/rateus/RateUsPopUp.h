@@ -57,6 +57,10 @@ public:
     void OnNo();
     void OnYes();
 
+    // Finds the parts by name: "Panel" (the canvas object shown and hidden), "ButtonYes",
+    // "ButtonLater", "ButtonNo" and the star buttons under "Stars", in order.
+    void SetRefs();
+    void OnLoaded(engine::LoadContext& context) override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -68,6 +72,7 @@ private:
         engine::EventHandle handle;
     };
     void Listen(const engine::Ref<engine::Button>& button, std::function<void()> action);
+    void Light(engine::Image& star, bool on) const;
     std::vector<Hook> m_hooks;
 };
 
