@@ -22,11 +22,12 @@ constexpr float kLaunchEventDelay = 2.0f;
 constexpr int kErrorAllowance = 100;
 constexpr int kErrorAllowanceStep = 5;
 
-const GameSettings* Settings() {
+const GameSettings* AnalyticsSettings() {
     return GameSettings::Instance();
 }
 
-std::string JoinName(const std::string& category, const std::string& action, const std::string& label) {
+std::string DesignEventName(const std::string& category, const std::string& action,
+                            const std::string& label) {
     if (!action.empty() && !label.empty())
         return category + ":" + action + ":" + label;
     if (!action.empty())
@@ -34,7 +35,7 @@ std::string JoinName(const std::string& category, const std::string& action, con
     return category;
 }
 
-FrameRateReadings FrameRate() {
+FrameRateReadings LevelFrameRate() {
     return AnalyticsManagerBase::FrameRateSource ? AnalyticsManagerBase::FrameRateSource()
                                                  : FrameRateReadings{};
 }
@@ -49,13 +50,13 @@ AnalyticsManagerBase::~AnalyticsManagerBase() {
 }
 
 bool AnalyticsManagerBase::IsAppsFlyerEnabled() const {
-    return Settings() && !Settings()->General.AppsFlyerId.empty();
+    return AnalyticsSettings() && !AnalyticsSettings()->General.AppsFlyerId.empty();
 }
 bool AnalyticsManagerBase::IsAdjustEnabled() const {
-    return Settings() && !Settings()->General.AdjustId.empty();
+    return AnalyticsSettings() && !AnalyticsSettings()->General.AdjustId.empty();
 }
 bool AnalyticsManagerBase::IsAppMetricaEnabled() const {
-    return Settings() && !Settings()->General.AppMetricaId.empty();
+    return AnalyticsSettings() && !AnalyticsSettings()->General.AppMetricaId.empty();
 }
 
 StorageManager* AnalyticsManagerBase::StorageData() const {
@@ -100,8 +101,8 @@ void AnalyticsManagerBase::MakeClients() {
         }
     }
     AnalyticsOutbox& outbox = *m_outbox;
-    if (!m_clients.gameAnalytics && Settings()) {
-        const AnalyticsEditor& a = Settings()->Analytics;
+    if (!m_clients.gameAnalytics && AnalyticsSettings()) {
+        const AnalyticsEditor& a = AnalyticsSettings()->Analytics;
         const GameAnalyticsEndpoint endpoint{a.GameAnalyticsUrl, a.GameAnalyticsGameKey,
                                              a.GameAnalyticsSecretKey};
         if (const std::string problem = endpoint.Problem(); !problem.empty()) {
@@ -132,10 +133,13 @@ void AnalyticsManagerBase::InitAnalyticServices() {
     if (IsGameAnalyticsEnabled() && !m_IsGameAnalyticsInitialized) {
         m_IsGameAnalyticsInitialized = true;
         if (IGameAnalyticsClient* ga = m_clients.gameAnalytics.get()) {
-            if (Settings()) {
-                ga->SetAvailableCustomDimensions01(Settings()->Analytics.GameAnalyticsCustomDimensions01);
-                ga->SetAvailableCustomDimensions02(Settings()->Analytics.GameAnalyticsCustomDimensions02);
-                ga->SetAvailableCustomDimensions03(Settings()->Analytics.GameAnalyticsCustomDimensions03);
+            if (AnalyticsSettings()) {
+                ga->SetAvailableCustomDimensions01(
+                    AnalyticsSettings()->Analytics.GameAnalyticsCustomDimensions01);
+                ga->SetAvailableCustomDimensions02(
+                    AnalyticsSettings()->Analytics.GameAnalyticsCustomDimensions02);
+                ga->SetAvailableCustomDimensions03(
+                    AnalyticsSettings()->Analytics.GameAnalyticsCustomDimensions03);
             }
             ga->Initialize();
             ga->ErrorAllowance(kErrorAllowance);
@@ -203,7 +207,7 @@ void AnalyticsManagerBase::InitAppsFlyer() {
         return;
     IAppsFlyerClient& af = *m_clients.appsFlyer;
     af.SetIsDebug(false);
-    const GeneralEditor general = Settings() ? Settings()->General : GeneralEditor{};
+    const GeneralEditor general = AnalyticsSettings() ? AnalyticsSettings()->General : GeneralEditor{};
     // This build runs on desktops and Android-like targets: the Google Play id names the app.
     af.InitSDK(general.AppsFlyerId, general.GooglePlayId);
     af.StartSDK();
@@ -271,7 +275,8 @@ void AnalyticsManagerBase::LogGameAnalyticsEvent(const std::string& i_EventCateg
                                                  std::span<const kv> /*i_FirebaseEventTypes*/) {
     if (!GameAnalyticsReady() || !m_clients.gameAnalytics)
         return;
-    m_clients.gameAnalytics->AddDesignEvent(JoinName(i_EventCategory, i_EventAction, i_EventLabel), i_Value);
+    m_clients.gameAnalytics->AddDesignEvent(DesignEventName(i_EventCategory, i_EventAction, i_EventLabel),
+                                            i_Value);
 }
 
 void AnalyticsManagerBase::DesignEventDirect(const std::string& i_EventId) {
@@ -336,7 +341,7 @@ void AnalyticsManagerBase::LevelEvent(const char* i_Category, const char* i_AppM
         m_clients.gameAnalytics->AddProgressionEvent(*i_Progression, label);
     if (!i_AppMetricaName)
         return;
-    const FrameRateReadings fps = FrameRate();
+    const FrameRateReadings fps = LevelFrameRate();
     AppMetricaParams params;
     if (i_Result)
         params.emplace_back("result", std::string(i_Result));

@@ -5,7 +5,8 @@
 // delete only what their collector accepted, so a kill at any moment loses nothing that was
 // appended and repeats at most the batch that was in flight; each event carries a unique id.
 //
-// The queue is capped: past the cap the oldest events are dropped, counted and logged. The
+// The queue is capped: past the cap the oldest events are dropped, counted and logged (when it
+// starts, then once per thousand). The
 // counters (dropped over the cap, rejected by a collector) are kept in the same file.
 //
 // Safe to use from the main thread and one sender thread: every call takes the queue's lock for
@@ -81,12 +82,18 @@ private:
     AnalyticsOutbox(sqlite3* db, std::filesystem::path path, std::size_t cap);
     bool Exec(const char* sql) const;
     void DropOverCapLocked();
+    std::int64_t CounterLocked(std::string_view name) const;
+
+    // Drops between two log lines about the full outbox.
+    static constexpr std::int64_t kDropLogEvery = 1000;
 
     mutable std::mutex m_mutex;
     sqlite3* m_db;
     std::filesystem::path m_path;
     std::size_t m_cap;
     std::size_t m_count = 0;
+    std::int64_t m_droppedSinceLog = 0;
+    bool m_dropLogged = false;
 };
 
 // A new random (version 4) UUID in lower case.

@@ -15,11 +15,11 @@ namespace {
 constexpr std::string_view kSessionNumKey = "GameAnalyticsSessionNum";
 constexpr std::string_view kUserIdKey = "GameAnalyticsUserId";
 constexpr std::string_view kAttemptsKeyPrefix = "GameAnalyticsAttempts_";
-constexpr std::size_t kMaxPart = 64;
-constexpr std::size_t kMaxMessage = 8192;
+constexpr std::size_t kMaxEventIdPart = 64;
+constexpr std::size_t kMaxErrorMessage = 8192;
 
-bool PartCharsOk(std::string_view part) {
-    if (part.empty() || part.size() > kMaxPart)
+bool EventIdPartOk(std::string_view part) {
+    if (part.empty() || part.size() > kMaxEventIdPart)
         return false;
     return std::all_of(part.begin(), part.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -28,7 +28,7 @@ bool PartCharsOk(std::string_view part) {
 }
 
 // "linux 6.1.0": the platform and the kernel's x.y.z.
-std::string OsVersion() {
+std::string GameAnalyticsOsVersion() {
     utsname u{};
     std::string release = uname(&u) == 0 ? u.release : "0.0.0";
     const auto end = release.find_first_not_of("0123456789.");
@@ -43,7 +43,7 @@ std::string OsVersion() {
 }
 
 // The installation's id where the storage made one; otherwise one of the client's own.
-std::string UserId() {
+std::string GameAnalyticsUserId() {
     std::string id = engine::Prefs::GetString(StorageKeys::InstallationID);
     if (!id.empty())
         return id;
@@ -55,7 +55,7 @@ std::string UserId() {
     return id;
 }
 
-const char* StatusName(eGAProgressionStatus s) {
+const char* ProgressionStatusName(eGAProgressionStatus s) {
     switch (s) {
     case eGAProgressionStatus::Start:
         return "Start";
@@ -67,7 +67,7 @@ const char* StatusName(eGAProgressionStatus s) {
     return "Start";
 }
 
-const char* SeverityName(eGAErrorSeverity s) {
+const char* ErrorSeverityName(eGAErrorSeverity s) {
     switch (s) {
     case eGAErrorSeverity::Debug:
         return "debug";
@@ -105,7 +105,7 @@ bool IsValidDesignEventId(std::string_view eventId) {
     int parts = 0;
     for (std::size_t start = 0;;) {
         const auto colon = eventId.find(':', start);
-        if (!PartCharsOk(eventId.substr(start, colon - start)) || ++parts > 5)
+        if (!EventIdPartOk(eventId.substr(start, colon - start)) || ++parts > 5)
             return false;
         if (colon == std::string_view::npos)
             return true;
@@ -114,7 +114,7 @@ bool IsValidDesignEventId(std::string_view eventId) {
 }
 
 bool IsValidProgressionPart(std::string_view part) {
-    return PartCharsOk(part);
+    return EventIdPartOk(part);
 }
 
 GameAnalyticsClient::GameAnalyticsClient(AnalyticsOutbox& outbox, UnixMsClock now)
@@ -149,8 +149,8 @@ void GameAnalyticsClient::Initialize() {
     engine::Prefs::SetInt(kSessionNumKey, sessionNum);
     m_sessionId = NewUuid();
     m_sessionStartMs = m_now();
-    const std::string userId = UserId();
-    const std::string os = OsVersion();
+    const std::string userId = GameAnalyticsUserId();
+    const std::string os = GameAnalyticsOsVersion();
     m_annotations = {{"v", 2},
                      {"user_id", userId},
                      {"sdk_version", kSdkVersion},
@@ -191,8 +191,9 @@ void GameAnalyticsClient::AddProgressionEvent(eGAProgressionStatus status, const
         engine::log::Warn("GameAnalytics: progression \"{}\" is not a valid name; not sent", progression01);
         return;
     }
-    nlohmann::ordered_json fields{{"category", "progression"},
-                                  {"event_id", std::string(StatusName(status)) + ":" + progression01}};
+    nlohmann::ordered_json fields{
+        {"category", "progression"},
+        {"event_id", std::string(ProgressionStatusName(status)) + ":" + progression01}};
     if (status != eGAProgressionStatus::Start && m_started) {
         // Attempts at this progression since it was last completed, across runs.
         const std::string key = std::string(kAttemptsKeyPrefix) + progression01;
@@ -212,8 +213,8 @@ void GameAnalyticsClient::AddErrorEvent(eGAErrorSeverity severity, const std::st
         return;
     --m_errorAllowance;
     Queue({{"category", "error"},
-           {"severity", SeverityName(severity)},
-           {"message", message.substr(0, kMaxMessage)}});
+           {"severity", ErrorSeverityName(severity)},
+           {"message", message.substr(0, kMaxErrorMessage)}});
 }
 
 void GameAnalyticsClient::EndSession() {

@@ -14,12 +14,12 @@ namespace CorvaneSDKSlim {
 namespace {
 
 // The collector accepts 10 or 11 digit timestamps.
-bool PlausibleTs(std::int64_t ts) {
+bool PlausibleClientTs(std::int64_t ts) {
     return ts >= 1'000'000'000 && ts <= 99'999'999'999;
 }
 
 // The first part of a reply body, for a log line.
-std::string Excerpt(const std::string& body) {
+std::string ReplyExcerpt(const std::string& body) {
     constexpr std::size_t kMax = 200;
     return body.size() <= kMax ? body : body.substr(0, kMax) + "...";
 }
@@ -116,12 +116,14 @@ engine::HttpResponse GameAnalyticsUploader::Post(const std::string& path, const 
 std::int64_t GameAnalyticsUploader::ClientTs(std::int64_t createdMs) const {
     const std::int64_t local = createdMs / 1000;
     const std::int64_t adjusted = local + m_offset;
-    return PlausibleTs(adjusted) ? adjusted : local;
+    return PlausibleClientTs(adjusted) ? adjusted : local;
 }
 
 bool GameAnalyticsUploader::EnsureInit(UploadReport& report) {
-    if (m_enabled)
+    if (m_enabled) {
+        report.stopped = !*m_enabled;
         return *m_enabled;
+    }
     const auto body = m_outbox.Meta(GameAnalyticsClient::kInitBodyKey);
     if (!body) {
         report.lines.push_back("init: no session has started yet");
@@ -142,7 +144,7 @@ bool GameAnalyticsUploader::EnsureInit(UploadReport& report) {
     }
     if (reply.status != 200) {
         report.lines.push_back(
-            fmt::format("init: HTTP {}: {}; will retry", reply.status, Excerpt(reply.body)));
+            fmt::format("init: HTTP {}: {}; will retry", reply.status, ReplyExcerpt(reply.body)));
         report.retryLater = true;
         return false;
     }
@@ -227,9 +229,9 @@ UploadReport GameAnalyticsUploader::SendNow() {
                                   static_cast<std::int64_t>(seqs.size()));
             report.rejected += seqs.size();
             report.lines.push_back(fmt::format("{} event(s): HTTP {}, rejected and dropped: {}", seqs.size(),
-                                               reply.status, Excerpt(reply.body)));
+                                               reply.status, ReplyExcerpt(reply.body)));
             engine::log::Warn("GameAnalytics: the collector rejected {} event(s) (HTTP {}): {}", seqs.size(),
-                              reply.status, Excerpt(reply.body));
+                              reply.status, ReplyExcerpt(reply.body));
         } else if (reply.status == 413) {
             batchSize = std::max<std::size_t>(1, seqs.size() / 2);
             report.lines.push_back(fmt::format("{} event(s): HTTP 413, splitting", seqs.size()));
@@ -242,7 +244,7 @@ UploadReport GameAnalyticsUploader::SendNow() {
             break;
         } else {
             report.lines.push_back(fmt::format("{} event(s): HTTP {}: {}; kept, will retry", seqs.size(),
-                                               reply.status, Excerpt(reply.body)));
+                                               reply.status, ReplyExcerpt(reply.body)));
             report.retryLater = true;
             break;
         }

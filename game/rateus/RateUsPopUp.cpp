@@ -11,7 +11,7 @@
 namespace CorvaneSDKSlim {
 namespace {
 
-engine::Ref<RateUsPopUp> s_current;
+engine::Ref<RateUsPopUp> s_currentRateUs;
 
 bool RemoteSwitchOn() {
     if (!RemoteSettingsManager::IsInstanceNull())
@@ -19,14 +19,14 @@ bool RemoteSwitchOn() {
     return FirebaseRemoteConfigBase{}.IsRateUsEnabled.Value();
 }
 
-AnalyticsManager* Analytics() {
+AnalyticsManager* RateUsAnalytics() {
     return AnalyticsManager::IsInstanceNull() ? nullptr : &AnalyticsManager::Instance();
 }
 
 } // namespace
 
 RateUsPopUp* RateUsPopUp::Current() {
-    return s_current.Get();
+    return s_currentRateUs.Get();
 }
 
 bool RateUsPopUp::TryShowRateUsOnSpecificLevel(int i_LevelId, ePopupMode i_PopupMode) {
@@ -118,21 +118,21 @@ void RateUsPopUp::OnLoaded(engine::LoadContext& context) {
 }
 
 void RateUsPopUp::OnLater() {
-    if (AnalyticsManager* analytics = Analytics())
+    if (AnalyticsManager* analytics = RateUsAnalytics())
         analytics->LogRateUsEvent("Later");
     CloseRateUs();
 }
 
 void RateUsPopUp::OnNo() {
     engine::Prefs::SetInt(kIsAllowedToShowKey, 0);
-    if (AnalyticsManager* analytics = Analytics())
+    if (AnalyticsManager* analytics = RateUsAnalytics())
         analytics->LogRateUsEvent("No");
     CloseRateUs();
 }
 
 void RateUsPopUp::OnYes() {
     engine::Prefs::SetInt(kIsAllowedToShowKey, 0);
-    if (AnalyticsManager* analytics = Analytics())
+    if (AnalyticsManager* analytics = RateUsAnalytics())
         analytics->LogRateUsEvent("Yes", NumberOfStars());
     if (IsFiveStars())
         OpenAppStoreURL();
@@ -145,7 +145,7 @@ void RateUsPopUp::Listen(const engine::Ref<engine::Button>& button, std::functio
 }
 
 void RateUsPopUp::OnEnable() {
-    s_current = this;
+    s_currentRateUs = this;
     Listen(ButtonLater, [this] { OnLater(); });
     Listen(ButtonNo, [this] { OnNo(); });
     Listen(ButtonYes, [this] { OnYes(); });
@@ -164,8 +164,8 @@ void RateUsPopUp::OnDisable() {
         if (engine::Button* b = hook.button.Get())
             b->OnClick.Remove(hook.handle);
     m_hooks.clear();
-    if (s_current.Get() == this)
-        s_current = nullptr;
+    if (s_currentRateUs.Get() == this)
+        s_currentRateUs = nullptr;
 }
 
 } // namespace CorvaneSDKSlim

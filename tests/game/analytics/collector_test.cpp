@@ -129,6 +129,7 @@ TEST_F(UploadFixture, WrongKeysOrADisabledGameSendNothingAndKeepEverything) {
     collector.Enabled(false);
     GameAnalyticsUploader disabled = Uploader();
     EXPECT_TRUE(disabled.SendNow().stopped);
+    EXPECT_TRUE(disabled.SendNow().stopped) << "the answer holds for the run";
     EXPECT_EQ(disabled.Enabled(), std::optional<bool>(false));
     EXPECT_EQ(collector.Batches(), 0);
     EXPECT_EQ(outbox->Count(), 3u);
