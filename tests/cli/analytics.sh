@@ -17,12 +17,6 @@ cleanup() {
 trap cleanup EXIT
 # shellcheck source=lib/checks.sh
 source "$(dirname "$0")/lib/checks.sh"
-has() { # text wanted what
-    case "$1" in
-    *"$2"*) ;;
-    *) fail "$3: expected [$2] in [$1]" ;;
-    esac
-}
 
 data="$work/data"
 game_key="5c6bcb5402204249437fb5a7a80a4959"
