@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/ClickScript.h"
 #include "app/AnalyticsCommand.h"
+#include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
 #include "app/RemoteCommand.h"
 #include "app/SimCommand.h"
