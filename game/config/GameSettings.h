@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/config/AdsSandboxSettings.h"
 #include "game/config/ConfigTypes.h"
 #include "game/config/RemoteConfigSettings.h"
 #include "game/config/SingletonScriptableObject.h"
@@ -20,6 +21,8 @@ struct GeneralEditor {
     std::string AppStoreId;
     std::string AdjustId;
     std::string AppMetricaId;
+    // The scheme of store-page addresses ("market://details?id=..."), the only one opened besides https.
+    std::string StoreScheme = "market";
     static void Fields(engine::FieldList<GeneralEditor>& f);
 };
 
@@ -45,6 +48,8 @@ struct AdsMediationEditor {
     bool IsIronSourceEnabled() const { return MediationNetworks == eMediationNetworks::ironSource; }
     bool IsMAXEnabled() const { return MediationNetworks == eMediationNetworks::MAX; }
     bool IsQuillardEnabled() const { return MediationNetworks == eMediationNetworks::QUILLARD; }
+    // The desktop build's MAX service: the sandbox network and how it behaves.
+    AdsSandboxSettings Sandbox;
     static void Fields(engine::FieldList<AdsMediationEditor>& f);
 };
 
