@@ -72,6 +72,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "(Screen_Welcome, Screen_LevelCompleted, ...; repeatable)");
     AddPrefsCommand(cli, out.prefs);
     AddRemoteCommand(cli, out.remote);
+    AddAnalyticsCommand(cli, out.analytics);
     AddSimCommand(cli, out.sim);
     try {
         cli.parse(argc, argv);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/AnalyticsCommand.h"
 #include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
 #include "app/RemoteCommand.h"
@@ -48,6 +49,8 @@ struct Options {
     SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
     // `bouncetrack remote ...`: the remote configuration values instead of the game
     RemoteArgs remote;
+    // `bouncetrack analytics ...`: the analytics outbox instead of the game
+    AnalyticsArgs analytics;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     const auto contentDir = app::ResolveContentDir(options, argv[0]);
     if (!options.remote.action.empty())
         return app::RunRemoteCommand(options.remote, dataDir, contentDir, std::cout, std::cerr);
+    if (!options.analytics.action.empty())
+        return app::RunAnalyticsCommand(options.analytics, dataDir, contentDir, std::cout, std::cerr);
     options.contentDir = contentDir.string(); // the window host loads fonts and sounds from here
     if (auto code = app::LoadContent(contentDir))
         return *code;

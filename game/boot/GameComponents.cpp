@@ -10,6 +10,7 @@
 #include "game/hud/HudComponents.h"
 #include "game/input/PlayerComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/rateus/RateUsComponents.h"
 #include "game/track/TrackComponents.h"
 #include "game/ui/UIComponents.h"
 
@@ -30,6 +31,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterMenuComponents(registry);
     RegisterHudComponents(registry);
     RegisterEconomyComponents(registry);
+    RegisterRateUsComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim
