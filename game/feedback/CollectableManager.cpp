@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "game/feedback/CollectableEarnMessage.h"
 #include "game/feedback/CollectableUpdater.h"
 #include "game/feedback/PoolManager.h"
 
@@ -48,8 +49,8 @@ CollectableUpdater* CollectableManager::DefaultCollectableTarget(eCollectableTyp
     return it == m_DefaultCollectableTargetDictionary.end() ? nullptr : it->second.Get();
 }
 
-engine::GameObject* CollectableManager::ShowEarnMessage(eCollectableType, int,
-                                                        eCollectableEarnMessageAnimType,
+engine::GameObject* CollectableManager::ShowEarnMessage(eCollectableType i_Type, int i_EarnAmount,
+                                                        eCollectableEarnMessageAnimType i_AnimType,
                                                         const engine::Vec3& i_Position) {
     engine::Canvas* canvas = m_WorldCanvas.Get();
     engine::GameObject* message =
@@ -57,10 +58,16 @@ engine::GameObject* CollectableManager::ShowEarnMessage(eCollectableType, int,
                                         std::nullopt, canvas ? &canvas->transform() : nullptr, true);
     if (!message)
         return nullptr;
-    // The earn message template draws nothing (it only goes back to the pool after its lifetime), so
-    // placing it is all there is to show.
-    message->transform().Position(i_Position);
+    if (auto* earn = message->GetComponent<CollectableEarnMessage>())
+        earn->ShowMessage(i_Type, i_EarnAmount, i_AnimType, i_Position);
+    else
+        message->transform().Position(i_Position);
     return message;
+}
+
+std::minstd_rand& CollectableManager::VisualRandom() {
+    static std::minstd_rand random(20240611u);
+    return random;
 }
 
 } // namespace CorvaneSDKSlim::Collectable

@@ -2,6 +2,7 @@
 // The one entry point for collectable feedback: finds the HUD counter of each kind and shows earn
 // messages, taken from the pool, on its own world-space canvas.
 #include <map>
+#include <random>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
@@ -38,6 +39,10 @@ public:
     engine::GameObject* ShowEarnMessage(eCollectableType i_Type, int i_EarnAmount,
                                         eCollectableEarnMessageAnimType i_AnimType,
                                         const engine::Vec3& i_Position);
+
+    // The random stream of visual touches (the tilt of earn messages, burst angles): apart from the
+    // game's own, so feedback never changes what play draws.
+    static std::minstd_rand& VisualRandom();
 
     // The world canvas is the one on this object; the counters are those under the default parent
     // (when overridden and set) or under the HUD canvas, inactive ones included.

@@ -4,10 +4,13 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RefCodec.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
 #include "game/feedback/CoinUpdater.h"
+#include "game/feedback/CollectableEarnMessage.h"
 #include "game/feedback/CollectableManager.h"
 #include "game/feedback/CollectableUpdater.h"
 #include "game/feedback/PoolManager.h"
@@ -52,6 +55,15 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         f.Add("m_HUDCanvas", &CollectableManager::m_HUDCanvas);
         f.Add("m_IsOverrideCollectableParent", &CollectableManager::m_IsOverrideCollectableParent);
         f.Add("m_DefaultCollectableParent", &CollectableManager::m_DefaultCollectableParent);
+    });
+    using Collectable::CollectableEarnMessage;
+    registry.Register<CollectableEarnMessage>([](engine::FieldList<CollectableEarnMessage>& f) {
+        f.Add("m_CanvasGroup", &CollectableEarnMessage::m_CanvasGroup);
+        f.Add("m_Panel", &CollectableEarnMessage::m_Panel);
+        f.Add("m_Text", &CollectableEarnMessage::m_Text);
+        f.Add("m_Icon", &CollectableEarnMessage::m_Icon);
+        f.Add("m_IsUseTextFormat", &CollectableEarnMessage::m_IsUseTextFormat);
+        f.Add("m_IsHideBigNumbers", &CollectableEarnMessage::m_IsHideBigNumbers);
     });
     registry.Register<Collectable::CollectableContainer>(
         &CollectableContainerFields<Collectable::CollectableContainer>);
