@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "game/feedback/CollectableEarnMessage.h"
 #include "game/feedback/CollectableUpdater.h"
 #include "game/feedback/PoolManager.h"
+#include "game/feedback/UniversalCollectableSender.h"
 
 namespace CorvaneSDKSlim::Collectable {
 
@@ -23,6 +26,9 @@ void CollectableManager::SetRefs() {
     else if (const engine::Canvas* hud = m_HUDCanvas.Get())
         root = &hud->gameObject();
     m_DefaultCollectableTargetDictionary.clear();
+    if (const engine::Canvas* hud = m_HUDCanvas.Get())
+        if (engine::GameObject* sender = hud->gameObject().FindDeepChild("Collectable Sender"))
+            m_CollectableSender = sender->GetComponent<UniversalCollectableSender>();
     if (!root)
         return;
     std::vector<CollectableUpdater*> counters;
@@ -63,6 +69,25 @@ engine::GameObject* CollectableManager::ShowEarnMessage(eCollectableType i_Type,
     else
         message->transform().Position(i_Position);
     return message;
+}
+
+void CollectableManager::SendCollectables(eCollectableType i_Type, int i_SendAmount,
+                                          eCollectableSendAnimType i_AnimType, const engine::Vec3& i_Position,
+                                          bool i_IsScreenSpace) {
+    engine::Vec2 screen{i_Position.x, i_Position.y};
+    if (!i_IsScreenSpace)
+        if (const engine::Camera* camera = engine::Camera::Main(GetWorld())) {
+            const engine::Vec3 point = camera->WorldToScreenPoint(i_Position);
+            screen = {point.x, point.y};
+        }
+    sendCollectables(i_Type, i_SendAmount, i_AnimType, screen);
+}
+
+void CollectableManager::sendCollectables(eCollectableType i_Type, int i_SendAmount,
+                                          eCollectableSendAnimType i_SendType,
+                                          engine::Vec2 i_ScreenPosition) {
+    if (UniversalCollectableSender* sender = m_CollectableSender.Get())
+        sender->Send(i_Type, i_SendAmount, i_SendType, i_ScreenPosition, nullptr);
 }
 
 std::minstd_rand& CollectableManager::VisualRandom() {

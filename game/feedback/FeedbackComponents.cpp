@@ -12,9 +12,12 @@
 #include "game/feedback/CoinUpdater.h"
 #include "game/feedback/CollectableEarnMessage.h"
 #include "game/feedback/CollectableManager.h"
+#include "game/feedback/CollectableSender.h"
+#include "game/feedback/CollectableUI.h"
 #include "game/feedback/CollectableUpdater.h"
 #include "game/feedback/PoolManager.h"
 #include "game/feedback/ReturnToPool.h"
+#include "game/feedback/UniversalCollectableSender.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -64,6 +67,29 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         f.Add("m_Icon", &CollectableEarnMessage::m_Icon);
         f.Add("m_IsUseTextFormat", &CollectableEarnMessage::m_IsUseTextFormat);
         f.Add("m_IsHideBigNumbers", &CollectableEarnMessage::m_IsHideBigNumbers);
+    });
+    using Collectable::CollectableUI;
+    registry.Register<CollectableUI>([](engine::FieldList<CollectableUI>& f) {
+        f.Add("m_RectTransform", &CollectableUI::m_RectTransform);
+        f.Add("m_Image", &CollectableUI::m_Image);
+    });
+    using Collectable::UniversalCollectableSender;
+    registry.Register<UniversalCollectableSender>([](engine::FieldList<UniversalCollectableSender>& f) {
+        f.Add("m_RectTransform", &UniversalCollectableSender::m_RectTransform);
+    });
+    using Collectable::CollectableSender;
+    registry.Register<CollectableSender>([](engine::FieldList<CollectableSender>& f) {
+        f.Add("m_CollectableType", &CollectableSender::m_CollectableType);
+        f.Add("m_AnimType", &CollectableSender::m_AnimType);
+        f.Add("m_IsOverrideAnimData", &CollectableSender::m_IsOverrideAnimData);
+        f.Add("m_OverrideAnimData", &CollectableSender::m_OverrideAnimData);
+        f.Add("m_IsOverrideTarget", &CollectableSender::m_IsOverrideTarget);
+        f.Add("m_OverrideTarget", &CollectableSender::m_OverrideTarget);
+        f.Add("m_CollectableIcon", &CollectableSender::m_CollectableIcon);
+        f.Add("m_CollectableText", &CollectableSender::m_CollectableText);
+        f.Add("m_IsDecreaseSendAmount", &CollectableSender::m_IsDecreaseSendAmount);
+        f.Add("m_IsUseTextFormat", &CollectableSender::m_IsUseTextFormat);
+        f.Add("m_IsHideBigNumbers", &CollectableSender::m_IsHideBigNumbers);
     });
     registry.Register<Collectable::CollectableContainer>(
         &CollectableContainerFields<Collectable::CollectableContainer>);

@@ -8,12 +8,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/balls/Ball.h"
-#include "game/boot/GameStartup.h"
 #include "game/config/GameConfig.h"
 #include "game/feedback/CollectableEarnMessage.h"
 #include "game/feedback/CollectableManager.h"
 #include "game/feedback/PoolManager.h"
-#include "tests/game/boot/TrackWorld.h"
+#include "tests/game/feedback/PooledTrack.h"
 
 namespace {
 
@@ -34,12 +33,7 @@ struct EarnMessageTest : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(track.Loaded()) << track.Faults();
-        // As the track world boots, with the shipped pools.
-        StartupContent startup;
-        startup.levels = track.content.levels ? &*track.content.levels : nullptr;
-        startup.pools = track.content.pools ? &*track.content.pools : nullptr;
-        track.world = BuildGameWorld(startup, {});
-        track.world->Frame();
+        bt_test::BootWithPools(track);
         // The ball raises its earning right after it asked for the message: the message taken last.
         earnings = Ball::OnBallEarn.Add([this](float i_Amount) {
             auto& active = PoolManager::Instance().ActiveObjects[ePoolType::CollectableEarnMessage];
