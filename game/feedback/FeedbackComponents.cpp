@@ -17,6 +17,7 @@
 #include "game/feedback/CollectableUpdater.h"
 #include "game/feedback/PoolManager.h"
 #include "game/feedback/ReturnToPool.h"
+#include "game/feedback/Scaler.h"
 #include "game/feedback/UniversalCollectableSender.h"
 
 namespace CorvaneSDKSlim {
@@ -25,6 +26,8 @@ namespace {
 template <class T>
 void CollectableContainerFields(engine::FieldList<T>& f) {
     f.Add("m_CollectableText", &T::m_CollectableText);
+    f.Add("m_TextScaler", &T::m_TextScaler);
+    f.Add("m_IconScaler", &T::m_IconScaler);
     f.Add("m_CollectableIcon", &T::m_CollectableIcon);
     f.Add("m_MoveTarget", &T::m_MoveTarget);
     f.Add("m_IsUseTextFormat", &T::m_IsUseTextFormat);
@@ -34,11 +37,29 @@ void CollectableContainerFields(engine::FieldList<T>& f) {
 template <class T>
 void CoinContainerFields(engine::FieldList<T>& f) {
     f.Add("m_CoinText", &T::m_CoinText);
+    f.Add("m_TextScaler", &T::m_TextScaler);
+    f.Add("m_IconScaler", &T::m_IconScaler);
     f.Add("m_CoinIcon", &T::m_CoinIcon);
     f.Add("m_CoinMoveTarget", &T::m_CoinMoveTarget);
     f.Add("m_IsUseTextFormat", &T::m_IsUseTextFormat);
     f.Add("m_IsHideBigNumbers", &T::m_IsHideBigNumbers);
     f.Add("m_IsFitToText", &T::m_IsFitToText);
+}
+
+template <class T>
+void AnimatorFields(engine::FieldList<T>& f) {
+    f.Add("PlayOnEnable", &T::PlayOnEnable);
+    f.Add("RandomStartTime", &T::RandomStartTime);
+    f.Add("StartTime", &T::StartTime).Range(0.0f, 1.0f);
+    f.Add("UseTweenID", &T::UseTweenID);
+    f.Add("Id", &T::Id);
+    f.Add("TweenID", &T::TweenID);
+    f.Add("Duration", &T::Duration).Range(0.0f, 3600.0f);
+    f.Add("Ease", &T::Ease);
+    f.Add("IsRelative", &T::IsRelative);
+    f.Add("UpdateFrameIndependant", &T::UpdateFrameIndependant);
+    f.Add("LoopCount", &T::LoopCount);
+    f.Add("LoopType", &T::LoopType);
 }
 
 } // namespace
@@ -48,6 +69,13 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         SingletonFields(f);
         f.Add("PoolItemsDefinition", &PoolManager::PoolItemsDefinition);
         f.Add("PoolHolder", &PoolManager::PoolHolder);
+    });
+    using Animation::Scaler;
+    registry.Register<Scaler>([](engine::FieldList<Scaler>& f) {
+        AnimatorFields(f);
+        f.Add("FinalScale", &Scaler::FinalScale);
+        f.Add("SetInitialScaleStart", &Scaler::SetInitialScaleStart);
+        f.Add("InitialScale", &Scaler::InitialScale);
     });
     registry.Register<ReturnToPool>([](engine::FieldList<ReturnToPool>& f) {
         f.Add("Lifetime", &ReturnToPool::Lifetime).Range(0.0f, 3600.0f);
