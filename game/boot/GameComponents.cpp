@@ -11,6 +11,7 @@
 #include "game/input/PlayerComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/tutorials/TutorialComponents.h"
 #include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
@@ -30,6 +31,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterMenuComponents(registry);
     RegisterHudComponents(registry);
     RegisterEconomyComponents(registry);
+    RegisterTutorialComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim
