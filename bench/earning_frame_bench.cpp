@@ -4,8 +4,8 @@
 // pool. After a warm-up of two seconds, in which the pool grows to the number of messages up at
 // once, the timed frames report the time per frame, heap allocations per frame (0 is the goal:
 // messages come from the pool, their text fits a short string, their tweens are pooled records),
-// the messages up at once and the pool's size; the GL form adds the draw calls of those frames
-// (goal: 30 or fewer, the messages' text and icons batched with the world's quads).
+// the messages up at once and the pool's size. The draw calls of the same frames are
+// BM_FullTrackDrawCalls with an earning period (draw_calls_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,11 +16,7 @@
 #include "bench/AllocSites.h"
 #include "bench/EarningStorm.h"
 #include "bench/FullTrack.h"
-#include "bench/GlView.h"
 #include "bench/MallocCounter.h"
-#include "engine/platform/sdl/GlWindow.h"
-#include "engine/render/FontAtlas.h"
-#include "engine/ui/CanvasQuads.h"
 #include "game/feedback/PoolManager.h"
 #include "tests/support/AllocCounter.h"
 
@@ -90,58 +86,5 @@ BENCHMARK(BM_EarningFrame)
     ->Arg(10)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1200);
-
-void BM_EarningFrameDrawCalls(benchmark::State& state) {
-    constexpr int kWidth = 540;
-    constexpr int kHeight = 960;
-    bt_bench::FullTrack track;
-    std::string error;
-    if (!track.Boot(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    if (!engine::FontAtlas::Default().LoadFromContent(bt_bench::ContentDir().string(), error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    engine::WindowConfig config;
-    config.hidden = true;
-    auto window = engine::GlWindow::Open(config, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
-    engine::GlRenderer& renderer = window->Renderer();
-    renderer.AddLayer(std::make_unique<engine::CanvasQuads>());
-    renderer.ContentDir(bt_bench::ContentDir().string());
-    renderer.UseOffscreenTarget(kWidth, kHeight);
-    engine::World& world = *track.world;
-    bt_bench::EarningStorm storm(static_cast<int>(state.range(0)));
-    for (int i = 0; i < kWarmupFrames; ++i) {
-        storm.Step();
-        world.Frame();
-    }
-    long long drawCalls = 0, maxDrawCalls = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        storm.Step();
-        world.Frame();
-        renderer.Render(world.GetScene(), bt_bench::CurrentView(world), kWidth, kHeight);
-        drawCalls += renderer.Stats().drawCalls;
-        maxDrawCalls = std::max<long long>(maxDrawCalls, renderer.Stats().drawCalls);
-        ++frames;
-    }
-    std::vector<std::uint8_t> pixel;
-    renderer.ReadPixels(1, 1, pixel);
-    state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(frames);
-    state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
-    state.counters["messages_up"] = static_cast<double>(MessagesUp());
-}
-BENCHMARK(BM_EarningFrameDrawCalls)
-    ->ArgName("period")
-    ->Arg(1)
-    ->Arg(10)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300);
 
 } // namespace
