@@ -12,6 +12,7 @@
 #include "game/menus/MenuComponents.h"
 #include "game/track/TrackComponents.h"
 #include "game/tutorials/TutorialComponents.h"
+#include "game/ui/SafeAreaComponents.h"
 #include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
@@ -32,6 +33,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterHudComponents(registry);
     RegisterEconomyComponents(registry);
     RegisterTutorialComponents(registry);
+    RegisterSafeAreaComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim
