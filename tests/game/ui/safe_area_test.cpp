@@ -3,11 +3,17 @@
 // physical screen size from the density.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 #include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
+#include "game/ui/DeviceProfiles.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/ScreenData.h"
 #include "tests/game/core/CoreTestWorld.h"
@@ -138,6 +144,57 @@ TEST(ScreenDataTest, WithoutAReportedDensityTheScreenIsMeasuredAt320Dpi) {
     engine::Screen::Dpi(480);
     EXPECT_NEAR(data.ScreenDiagonalSizeInches(), std::hypot(2.25f, 4.0f), 1e-4);
     engine::Screen::Dpi(0);
+}
+
+} // namespace
+
+namespace {
+
+struct BadDevices {
+    const char* what;
+    const char* json;
+    const char* path;
+};
+
+TEST(DeviceProfilesTest, AFaultyProfileFileIsRefusedWithFileAndPath) {
+    const BadDevices cases[] = {
+        {"no name", R"({"Devices": [{"Width": 100, "Height": 200}]})", "/Devices/0/Name"},
+        {"tiny", R"({"Devices": [{"Name": "a", "Width": 4, "Height": 200}]})", "/Devices/0/Width"},
+        {"insets eat the screen",
+         R"({"Devices": [{"Name": "a", "Width": 100, "Height": 200, "SafeAreaInsets": [0, 100, 0, 100]}]})",
+         "/Devices/0/SafeAreaInsets"},
+        {"twice",
+         R"({"Devices": [{"Name": "a", "Width": 100, "Height": 200}, {"Name": "a", "Width": 100, "Height": 200}]})",
+         "/Devices/1/Name"},
+    };
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "Devices.json";
+    for (const auto& c : cases) {
+        std::ofstream(file) << c.json;
+        CorvaneSDKSlim::DeviceProfiles out;
+        std::vector<engine::json::Error> errors;
+        EXPECT_FALSE(CorvaneSDKSlim::LoadDeviceProfiles(file, out, errors)) << c.what;
+        ASSERT_FALSE(errors.empty()) << c.what;
+        EXPECT_EQ(errors[0].path.rfind(c.path, 0), 0u) << c.what << ": " << errors[0].What();
+        EXPECT_EQ(errors[0].file, file.string()) << c.what;
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(DeviceProfilesTest, TheShippedProfilesLoadAndANotchedOneSetsTheScreen) {
+    CorvaneSDKSlim::DeviceProfiles devices;
+    std::vector<engine::json::Error> errors;
+    ASSERT_TRUE(CorvaneSDKSlim::LoadDeviceProfiles(
+        std::filesystem::path(BT_SOURCE_DIR) / "content" / CorvaneSDKSlim::kDevicesFile, devices, errors));
+    const CorvaneSDKSlim::DeviceProfile* phone = devices.Find("iphone-x");
+    ASSERT_NE(phone, nullptr);
+    ASSERT_NE(devices.Find("iphone-xs-max"), nullptr);
+    engine::Screen::Size(phone->Width, phone->Height);
+    CorvaneSDKSlim::ApplyDeviceProfile(*phone);
+    EXPECT_EQ(engine::Screen::SafeArea(), engine::Vec4(0, 102, 1125, 2202));
+    EXPECT_EQ(engine::Screen::Dpi(), 458);
+    engine::Screen::SafeAreaInsets({0, 0, 0, 0});
+    engine::Screen::Dpi(0);
+    engine::Screen::Size(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 } // namespace
