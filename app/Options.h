@@ -28,6 +28,7 @@ struct Options {
     int width = 540; // window (or screenshot) size in pixels; portrait by default
     int height = 960;
     std::string screenshot; // write the last frame to this PNG and stop
+    std::string device;     // a phone profile of content/config/Devices.json, or "list"
     bool stats = false;     // print draw calls, triangles and frame times at the end
     // Headless: 20 balls on a fresh in-memory save for 10 game minutes (or --seconds), then whether
     // every ball kept looping; the exit code is 1 if not.

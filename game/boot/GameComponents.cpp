@@ -12,6 +12,8 @@
 #include "game/menus/MenuComponents.h"
 #include "game/rateus/RateUsComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/tutorials/TutorialComponents.h"
+#include "game/ui/SafeAreaComponents.h"
 #include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
@@ -32,6 +34,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterHudComponents(registry);
     RegisterEconomyComponents(registry);
     RegisterRateUsComponents(registry);
+    RegisterTutorialComponents(registry);
+    RegisterSafeAreaComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim
