@@ -2,6 +2,7 @@
 
 #include "engine/RegisterEngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ads/dummy/DummyAdsComponents.h"
 #include "game/balls/BallComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/core/CoreComponents.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterMenuComponents(registry);
     RegisterHudComponents(registry);
     RegisterEconomyComponents(registry);
+    RegisterDummyAdsComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim

@@ -87,6 +87,8 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
         content.screens->Instantiate(scene);
     if (content.notices)
         content.notices->Instantiate(scene);
+    if (content.crossPromo)
+        content.crossPromo->Instantiate(scene);
     scene.EndBatch();
 }
 

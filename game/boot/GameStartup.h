@@ -32,6 +32,8 @@ struct StartupContent {
     // The canvas of the save notice (content/ui/Notices.json); the save is not spoken of on screen
     // without it.
     const engine::Template* notices = nullptr;
+    // The cross-promotion window (content/ui/CrossPromo.json); none without it.
+    const engine::Template* crossPromo = nullptr;
 };
 
 void BuildStartupScene(engine::World& world, const StartupContent& content = {});
