@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -125,6 +127,9 @@ struct VideoDecoder::Impl {
     }
 
     bool Open(VideoBytes in, std::string& error) {
+        // FFmpeg's own lines on stderr would repeat what the error returned here says.
+        static std::once_flag quiet;
+        std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
         Close();
         if (!in || in->empty())
             return Fail(error, "no video data");
