@@ -4,31 +4,21 @@
 // allocations on the main thread per frame after warm-up; the goal is 0.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <vector>
 
 #include "engine/scene/World.h"
 #include "engine/ui/RawImage.h"
-#include "engine/video/VideoClips.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
+#include "tests/engine/video/VideoTestFiles.h"
 #include "tests/support/AllocCounter.h"
 
 namespace {
 
-engine::VideoBytes BenchCreative() {
-    std::string error;
-    engine::VideoBytes bytes =
-        engine::VideoClips::ReadFile(std::string(BT_SOURCE_DIR) + "/content/video/CrossPromo.mp4", error);
-    if (!bytes)
-        throw std::runtime_error(error);
-    return bytes;
-}
-
 void BM_VideoDecodeFrame(benchmark::State& state) {
     engine::VideoDecoder decoder;
     std::string error;
-    if (!decoder.Open(BenchCreative(), error)) {
+    if (!decoder.Open(bt_test::CreativeBytes(), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -50,7 +40,7 @@ void BM_VideoPlayerFrame(benchmark::State& state) {
     auto& object = world.GetScene().CreateGameObject("Video");
     object.AddComponent<engine::RawImage>();
     auto* player = object.AddComponent<engine::VideoPlayer>();
-    player->Source(BenchCreative(), "video/CrossPromo.mp4");
+    player->Source(bt_test::CreativeBytes(), "video/CrossPromo.mp4");
     player->Play();
     world.Frames(60);
     const auto before = bt::test::AllocationCountOnThisThread();
