@@ -16,7 +16,10 @@ constexpr std::chrono::milliseconds kVirtualWait{2000};
 } // namespace
 
 VideoPlayer::VideoPlayer() : m_texture(std::make_shared<TextureImage>()) {}
-VideoPlayer::~VideoPlayer() = default;
+// The image beside it may outlive the player: it must not keep pointing into the freed ring.
+VideoPlayer::~VideoPlayer() {
+    m_texture->Clear();
+}
 
 void VideoPlayer::Awake() {
     if (auto* image = gameObject().GetComponent<RawImage>())

@@ -67,6 +67,17 @@ TEST(VideoPlayerTest, PlayingAllocatesNothingPerFrameOnTheMainThread) {
     EXPECT_GT(w.player->FrameNumber(), before + 100);
 }
 
+TEST(VideoPlayerTest, AnImageThatOutlivesItsPlayerShowsNothing) {
+    PlayerWorld w;
+    w.player->Source(bt_test::CreativeBytes(), "video/CrossPromo.mp4");
+    w.player->Play();
+    w.world.Frames(3);
+    ASSERT_FALSE(w.image->Texture()->Empty());
+    w.world.GetScene().Destroy(*w.player);
+    w.world.Frame();
+    EXPECT_TRUE(w.image->Texture()->Empty()) << "its frames went with the player";
+}
+
 class VideoPlayerFailTest : public ::testing::Test {
 protected:
     void SetUp() override {
