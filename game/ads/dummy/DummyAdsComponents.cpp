@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ContainerCodecs.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ads/dummy/AdsInterstitialPreview.h"
 #include "game/ads/dummy/CrossPromoVid.h"
 #include "game/ads/dummy/VideoAdPlayer.h"
 #include "game/ads/dummy/VideoAdPlayerChunks.h"
@@ -18,6 +19,11 @@ void AdConfiguration::Fields(engine::FieldList<AdConfiguration>& f) {
 
 void RegisterDummyAdsComponents(engine::ComponentRegistry& registry) {
     // Its children are found by name when the layout is read.
+    registry.Register<AdsInterstitialPreview>([](engine::FieldList<AdsInterstitialPreview>& f) {
+        f.Add("IsEnabled", &AdsInterstitialPreview::IsEnabled);
+        f.Add("StepCount", &AdsInterstitialPreview::StepCount).AtLeast(0);
+        f.Add("DelayPerStep", &AdsInterstitialPreview::DelayPerStep).AtLeast(0);
+    });
     registry.Register<CrossPromoVid>([](engine::FieldList<CrossPromoVid>& f) {
         f.Add("m_PromoTexts", &CrossPromoVid::m_PromoTexts);
         f.Add("m_AdConfigs", &CrossPromoVid::m_AdConfigs);
