@@ -37,6 +37,8 @@ struct Options {
     // session built printed at the end (--session-report).
     std::vector<ScriptedClick> clicks;
     bool sessionReport = false;
+    // One line per ad event on standard output (see game/ads/AdsLog.h).
+    bool adsLog = false;
     PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
     SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
     // `bouncetrack remote ...`: the remote configuration values instead of the game
