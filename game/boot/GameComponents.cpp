@@ -2,6 +2,7 @@
 
 #include "engine/RegisterEngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ads/debug/AdsDebugComponents.h"
 #include "game/ads/dummy/DummyAdsComponents.h"
 #include "game/balls/BallComponents.h"
 #include "game/camera/CameraComponents.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterHudComponents(registry);
     RegisterEconomyComponents(registry);
     RegisterDummyAdsComponents(registry);
+    RegisterAdsDebugComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim

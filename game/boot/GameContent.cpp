@@ -73,10 +73,11 @@ std::vector<std::string> PoolFaults(const fs::path& contentDir, const PoolDefini
 } // namespace
 
 StartupContent GameContent::Startup() const {
-    return {levels ? &*levels : nullptr,   click,
-            pools ? &*pools : nullptr,     hud ? &*hud : nullptr,
-            screens ? &*screens : nullptr, upgradeButtons ? &*upgradeButtons : nullptr,
-            notices ? &*notices : nullptr, crossPromo ? &*crossPromo : nullptr};
+    return {levels ? &*levels : nullptr,    click,
+            pools ? &*pools : nullptr,      hud ? &*hud : nullptr,
+            screens ? &*screens : nullptr,  upgradeButtons ? &*upgradeButtons : nullptr,
+            notices ? &*notices : nullptr,  crossPromo ? &*crossPromo : nullptr,
+            dummyAds ? &*dummyAds : nullptr};
 }
 
 std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent& out) {
@@ -125,6 +126,7 @@ std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent
         LoadUiLayout(contentDir / kUpgradeButtonsFile, out.registry, "UpgradeButtons", layoutFaults);
     out.notices = LoadUiLayout(contentDir / kNoticesFile, out.registry, "SaveNotice", layoutFaults);
     out.crossPromo = LoadUiLayout(contentDir / kCrossPromoFile, out.registry, "CrossPromoVid", layoutFaults);
+    out.dummyAds = LoadUiLayout(contentDir / kDummyAdsFile, out.registry, "AdsScreensDummy", layoutFaults);
     if (!layoutFaults.empty())
         return layoutFaults;
 

@@ -34,6 +34,8 @@ struct GameContent {
     std::optional<engine::Template> notices;
     // The cross-promotion window (content/ui/CrossPromo.json); its clips come from content/video.
     std::optional<engine::Template> crossPromo;
+    // The dummy ad screens (content/ui/AdsScreensDummy.json).
+    std::optional<engine::Template> dummyAds;
     std::shared_ptr<const engine::AudioClip> click, coin, pop;
 
     StartupContent Startup() const;
@@ -42,6 +44,7 @@ struct GameContent {
 inline constexpr const char* kLevelsFile = "levels/Levels.json";
 inline constexpr const char* kUpgradeButtonsFile = "ui/UpgradeButtons.json";
 inline constexpr const char* kCrossPromoFile = "ui/CrossPromo.json";
+inline constexpr const char* kDummyAdsFile = "ui/AdsScreensDummy.json";
 
 // Registers the game's components, reads the materials and templates, the pools, the levels, the UI
 // layouts and the sounds, and checks that every level the configuration names exists and that the

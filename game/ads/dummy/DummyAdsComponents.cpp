@@ -3,6 +3,7 @@
 #include "engine/reflect/ContainerCodecs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ads/dummy/AdsInterstitialPreview.h"
+#include "game/ads/dummy/AdsScreensDummy.h"
 #include "game/ads/dummy/CrossPromoVid.h"
 #include "game/ads/dummy/VideoAdPlayer.h"
 #include "game/ads/dummy/VideoAdPlayerChunks.h"
@@ -23,6 +24,9 @@ void RegisterDummyAdsComponents(engine::ComponentRegistry& registry) {
         f.Add("IsEnabled", &AdsInterstitialPreview::IsEnabled);
         f.Add("StepCount", &AdsInterstitialPreview::StepCount).AtLeast(0);
         f.Add("DelayPerStep", &AdsInterstitialPreview::DelayPerStep).AtLeast(0);
+    });
+    registry.Register<AdsScreensDummy>([](engine::FieldList<AdsScreensDummy>& f) {
+        f.Add("m_IsAdsScreensDummyEnabledEditor", &AdsScreensDummy::m_IsAdsScreensDummyEnabledEditor);
     });
     registry.Register<CrossPromoVid>([](engine::FieldList<CrossPromoVid>& f) {
         f.Add("m_PromoTexts", &CrossPromoVid::m_PromoTexts);
