@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ads/debug/AdsDebugButtons.h"
+#include "game/ads/debug/MediationTester.h"
 
 namespace CorvaneSDKSlim {
 
@@ -12,6 +13,9 @@ void RegisterAdsDebugComponents(engine::ComponentRegistry& registry) {
         f.Add("AllowedLastClickDeltaTime", &AdsDebugButtons::AllowedLastClickDeltaTime).AtLeast(0);
         f.Add("m_ForceDummyAdsFormat", &AdsDebugButtons::m_ForceDummyAdsFormat);
     });
+    // Its buttons and texts are found by name when the template is read.
+    registry.Register<MediationTester>(
+        [](engine::FieldList<MediationTester>& f) { f.Add("MRecAdUnitId", &MediationTester::MRecAdUnitId); });
 }
 
 } // namespace CorvaneSDKSlim
