@@ -5,6 +5,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/spline/SplineComponents.h"
 #include "engine/ui/UIComponents.h"
+#include "engine/video/VideoComponents.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterCameraComponents(registry);
     RegisterSplineComponents(registry);
     RegisterUIComponents(registry);
+    RegisterVideoComponents(registry);
 }
 
 } // namespace engine

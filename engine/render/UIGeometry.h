@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TextureImage;
+
 struct UIQuad {
     Vec2 p[4]; // corners in drawing order: lower-left, upper-left, upper-right, lower-right
     Vec2 uv[4];
@@ -15,6 +17,8 @@ struct UIQuad {
     // A texture file for sprites; nullptr for the font atlas (which also holds the white texel of
     // solid quads).
     const std::string* texture = nullptr;
+    // A changing picture (a video frame); drawn instead of `texture` when set.
+    const TextureImage* image = nullptr;
     bool desaturate = false;
 };
 

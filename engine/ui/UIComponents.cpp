@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -91,6 +92,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
              [](Image& i, const float& v) { i.FillAmount(v); })
             .Range(0.0f, 1.0f);
     });
+    r.Register<RawImage>([](FieldList<RawImage>& f) { GraphicFields(f); });
     r.Register<Text>([](FieldList<Text>& f) {
         GraphicFields(f);
         f.Property<std::string>(

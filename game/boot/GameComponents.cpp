@@ -2,6 +2,8 @@
 
 #include "engine/RegisterEngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ads/debug/AdsDebugComponents.h"
+#include "game/ads/dummy/DummyAdsComponents.h"
 #include "game/balls/BallComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/core/CoreComponents.h"
@@ -36,6 +38,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterRateUsComponents(registry);
     RegisterTutorialComponents(registry);
     RegisterSafeAreaComponents(registry);
+    RegisterDummyAdsComponents(registry);
+    RegisterAdsDebugComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Blueprint.h"
+#include "engine/video/VideoClips.h"
 #include "game/balls/BallContentCheck.h"
 #include "game/boot/GameComponents.h"
 #include "game/config/ConfigLoader.h"
@@ -72,10 +73,11 @@ std::vector<std::string> PoolFaults(const fs::path& contentDir, const PoolDefini
 } // namespace
 
 StartupContent GameContent::Startup() const {
-    return {levels ? &*levels : nullptr,   click,
-            pools ? &*pools : nullptr,     hud ? &*hud : nullptr,
-            screens ? &*screens : nullptr, upgradeButtons ? &*upgradeButtons : nullptr,
-            notices ? &*notices : nullptr, rateUs ? &*rateUs : nullptr};
+    return {levels ? &*levels : nullptr,         click,
+            pools ? &*pools : nullptr,           hud ? &*hud : nullptr,
+            screens ? &*screens : nullptr,       upgradeButtons ? &*upgradeButtons : nullptr,
+            notices ? &*notices : nullptr,       rateUs ? &*rateUs : nullptr,
+            crossPromo ? &*crossPromo : nullptr, dummyAds ? &*dummyAds : nullptr};
 }
 
 std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent& out) {
@@ -114,6 +116,9 @@ std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent
     if (std::vector<std::string> faults = LevelFaults(contentDir, *out.levels); !faults.empty())
         return faults;
 
+    // The video clips before the layouts that name them.
+    if (std::string videoError; !engine::VideoClips::LoadFolder(contentDir, videoError))
+        return {videoError};
     std::vector<std::string> layoutFaults;
     out.hud = LoadUiLayout(contentDir / kHudFile, out.registry, "HUDManager", layoutFaults);
     out.screens = LoadUiLayout(contentDir / kScreensFile, out.registry, "MenuScreensRefs", layoutFaults);
@@ -121,6 +126,8 @@ std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent
         LoadUiLayout(contentDir / kUpgradeButtonsFile, out.registry, "UpgradeButtons", layoutFaults);
     out.notices = LoadUiLayout(contentDir / kNoticesFile, out.registry, "SaveNotice", layoutFaults);
     out.rateUs = LoadUiLayout(contentDir / "ui/RateUs.json", out.registry, "RateUsPopUp", layoutFaults);
+    out.crossPromo = LoadUiLayout(contentDir / kCrossPromoFile, out.registry, "CrossPromoVid", layoutFaults);
+    out.dummyAds = LoadUiLayout(contentDir / kDummyAdsFile, out.registry, "AdsScreensDummy", layoutFaults);
     if (!layoutFaults.empty())
         return layoutFaults;
 

@@ -34,6 +34,10 @@ struct GameContent {
     std::optional<engine::Template> notices;
     // The rate-us pop-up (content/ui/RateUs.json).
     std::optional<engine::Template> rateUs;
+    // The cross-promotion window (content/ui/CrossPromo.json); its clips come from content/video.
+    std::optional<engine::Template> crossPromo;
+    // The dummy ad screens (content/ui/AdsScreensDummy.json).
+    std::optional<engine::Template> dummyAds;
     std::shared_ptr<const engine::AudioClip> click, coin, pop;
 
     StartupContent Startup() const;
@@ -41,6 +45,8 @@ struct GameContent {
 
 inline constexpr const char* kLevelsFile = "levels/Levels.json";
 inline constexpr const char* kUpgradeButtonsFile = "ui/UpgradeButtons.json";
+inline constexpr const char* kCrossPromoFile = "ui/CrossPromo.json";
+inline constexpr const char* kDummyAdsFile = "ui/AdsScreensDummy.json";
 
 // Registers the game's components, reads the materials and templates, the pools, the levels, the UI
 // layouts and the sounds, and checks that every level the configuration names exists and that the

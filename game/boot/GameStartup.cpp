@@ -115,6 +115,10 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
         content.notices->Instantiate(scene);
     if (content.rateUs)
         content.rateUs->Instantiate(scene);
+    if (content.crossPromo)
+        content.crossPromo->Instantiate(scene);
+    if (content.dummyAds)
+        content.dummyAds->Instantiate(scene);
     scene.EndBatch();
 }
 

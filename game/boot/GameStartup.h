@@ -34,6 +34,10 @@ struct StartupContent {
     const engine::Template* notices = nullptr;
     // The rate-us pop-up's canvas (content/ui/RateUs.json); the pop-up never shows without it.
     const engine::Template* rateUs = nullptr;
+    // The cross-promotion window (content/ui/CrossPromo.json); none without it.
+    const engine::Template* crossPromo = nullptr;
+    // The dummy ad screens (content/ui/AdsScreensDummy.json); none without it.
+    const engine::Template* dummyAds = nullptr;
 };
 
 void BuildStartupScene(engine::World& world, const StartupContent& content = {});

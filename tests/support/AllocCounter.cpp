@@ -7,9 +7,11 @@
 namespace {
 std::atomic<std::size_t> g_allocations{0};
 std::atomic<bt::test::AllocationHook> g_hook{nullptr};
+thread_local std::size_t t_allocations = 0;
 
 void Count(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (const auto hook = g_hook.load(std::memory_order_relaxed))
         hook(size);
 }
@@ -18,6 +20,9 @@ void Count(std::size_t size) {
 namespace bt::test {
 std::size_t AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+std::size_t AllocationCountOnThisThread() {
+    return t_allocations;
 }
 void SetAllocationHook(AllocationHook hook) {
     g_hook.store(hook, std::memory_order_relaxed);

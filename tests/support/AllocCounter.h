@@ -5,6 +5,8 @@
 
 namespace bt::test {
 std::size_t AllocationCount();
+// Those made by the calling thread only (work on other threads, such as a decoder's, left out).
+std::size_t AllocationCountOnThisThread();
 
 // Called on every counted allocation while set, with its size, before the memory is taken (the
 // benchmarks use it to find where allocations come from). The hook must not allocate itself.

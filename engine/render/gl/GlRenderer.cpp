@@ -267,7 +267,14 @@ struct GlRenderer::Impl {
             Vec3 p[4];
             for (int i = 0; i < 4; ++i)
                 p[i] = Vec3(toWorld * Vec4(q.p[i], 0, 1));
-            const GLuint tex = q.texture ? textures.Picture(*q.texture, atlas) : atlasTex;
+            GLuint tex = atlasTex;
+            if (q.image) {
+                // A changing picture with no pixels yet (a video still opening) shows nothing.
+                if (!(tex = textures.Image(*q.image)))
+                    continue;
+            } else if (q.texture) {
+                tex = textures.Picture(*q.texture, atlas);
+            }
             Quad(tex, p, q.uv, ToVec4(q.color), {0, q.desaturate ? 1.0f : 0.0f});
         }
     }
@@ -547,6 +554,7 @@ void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int tar
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     r.CollectGarbage();
+    r.textures.EndFrame();
 }
 
 void GlRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/TextureImage.h"
 
 namespace engine::gl {
 namespace {
@@ -32,6 +33,8 @@ TextureCache::~TextureCache() {
     for (auto& [k, t] : m_pictures)
         if (t != m_atlas)
             glDeleteTextures(1, &t);
+    for (auto& [id, live] : m_images)
+        glDeleteTextures(1, &live.texture);
 }
 
 GLuint TextureCache::Atlas(const FontAtlas& atlas) {
@@ -76,6 +79,53 @@ GLuint TextureCache::Picture(const std::string& path, const FontAtlas& atlas) {
     }
     m_pictures.emplace(path, t);
     return t ? t : Atlas(atlas);
+}
+
+} // namespace engine::gl
+
+namespace engine::gl {
+
+GLuint TextureCache::Image(const TextureImage& image) {
+    if (image.Empty())
+        return 0;
+    Live& live = m_images[image.Id()];
+    live.idleFrames = 0;
+    if (live.texture && live.version == image.Version())
+        return live.texture;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!live.texture) {
+        glGenTextures(1, &live.texture);
+        glBindTexture(GL_TEXTURE_2D, live.texture);
+        // No mipmaps: they would have to be rebuilt for every frame.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, live.texture);
+    }
+    if (live.width != image.Width() || live.height != image.Height()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.Pixels());
+        live.width = image.Width();
+        live.height = image.Height();
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, live.width, live.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.Pixels());
+    }
+    live.version = image.Version();
+    return live.texture;
+}
+
+void TextureCache::EndFrame() {
+    for (auto it = m_images.begin(); it != m_images.end();) {
+        if (++it->second.idleFrames > kIdleFrames) {
+            glDeleteTextures(1, &it->second.texture);
+            it = m_images.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 } // namespace engine::gl

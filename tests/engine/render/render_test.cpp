@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasQuads.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "tests/support/AllocCounter.h"
 
@@ -376,6 +377,39 @@ TEST_P(RenderTest, ASteadySceneRendersWithoutAllocating) {
     for (int i = 60; i < 70; ++i)
         frame(i);
     EXPECT_EQ(bt::test::AllocationCount(), before);
+}
+
+// A changing picture (a video frame) on a RawImage: its rows run top-down, a new version of the
+// same size is uploaded in place, and a picture with no pixels shows what is behind.
+TEST_P(RenderTest, ARawImageShowsTheNewestPixelsOfItsPictureTheRightWayUp) {
+    auto& canvasGo = scene.CreateGameObject("Canvas");
+    canvasGo.AddComponent<engine::RectTransform>();
+    auto* canvas = canvasGo.AddComponent<engine::Canvas>();
+    auto& video = scene.CreateGameObject("Video", &canvasGo);
+    video.AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto picture = std::make_shared<engine::TextureImage>();
+    video.AddComponent<engine::RawImage>()->Texture(picture);
+    canvas->UpdateLayout({kW, kH});
+
+    // Two rows of two: red, green on top; blue, white below.
+    std::vector<std::uint8_t> first = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    picture->Set(first.data(), 2, 2);
+    Render();
+    EXPECT_TRUE(Near(At(20, 180), {1, 0, 0, 1})) << "top left";
+    EXPECT_TRUE(Near(At(180, 180), {0, 1, 0, 1})) << "top right";
+    EXPECT_TRUE(Near(At(20, 20), {0, 0, 1, 1})) << "bottom left";
+    EXPECT_TRUE(Near(At(180, 20), {1, 1, 1, 1})) << "bottom right";
+
+    std::vector<std::uint8_t> second(16, 0);
+    for (size_t i = 3; i < second.size(); i += 4)
+        second[i] = 255;
+    picture->Set(second.data(), 2, 2);
+    Render();
+    EXPECT_TRUE(Near(At(20, 180), {0, 0, 0, 1})) << "the next frame replaces the last";
+
+    picture->Clear();
+    Render();
+    EXPECT_TRUE(Near(At(100, 100), kBackground));
 }
 
 INSTANTIATE_TEST_SUITE_P(Api, RenderTest, ::testing::Values(false, true),

@@ -1,0 +1,28 @@
+#include "game/ads/dummy/CrossPromoUrlStore.h"
+
+#include "engine/device/UrlOpener.h"
+#include "game/analytics/AnalyticsManager.h"
+
+namespace CorvaneSDKSlim {
+namespace {
+
+constexpr const char* kStorePage = "market://details?id=";
+
+void OpenStorePage(const char* i_Category, const std::string& i_GooglePlayId) {
+    if (i_GooglePlayId.empty())
+        return;
+    engine::UrlOpener::Open(kStorePage + i_GooglePlayId);
+    AnalyticsManager::Instance().LogEvent(i_Category, i_GooglePlayId, "None", 0);
+}
+
+} // namespace
+
+void OpenCrossPromoUrlStore(const std::string& i_GooglePlayId, const std::string& /*i_AppStoreId*/) {
+    OpenStorePage("OpenCrossPromoUrlStore", i_GooglePlayId);
+}
+
+void OpenUrlStore(const std::string& i_GooglePlayId, const std::string& /*i_AppStoreId*/) {
+    OpenStorePage("OpenStoreURL", i_GooglePlayId);
+}
+
+} // namespace CorvaneSDKSlim

@@ -1,0 +1,17 @@
+#pragma once
+// Opens another game's store page and reports it. The store page is Google Play's
+// "market://details?id=<id>"; the App Store id travels along but no store of this build uses it.
+#include <string>
+
+namespace CorvaneSDKSlim {
+
+// The scheme of the store pages; the game allows it to the address opener at start-up.
+inline constexpr const char* kStoreScheme = "market";
+
+// Nothing when the Google Play id is empty; otherwise opens its page and logs the analytics event
+// "OpenCrossPromoUrlStore" with the id as its action and the label "None".
+void OpenCrossPromoUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
+// The same for the game's own page, logged as "OpenStoreURL".
+void OpenUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
+
+} // namespace CorvaneSDKSlim
