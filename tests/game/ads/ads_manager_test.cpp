@@ -64,6 +64,16 @@ TEST(AdsManagerTest, EveryGateAnswersARewardedRequestWithItsCode) {
     }
 }
 
+TEST(AdsManagerTest, AConsentScreenThatIsNotThereYetStopsNothing) {
+    AdsSandboxSettings applies;
+    applies.ConsentDialogState = eConsentDialogState::Applies;
+    AdsTestWorld w(applies);
+    w.config->Menus.GDPR.IsGDPRRequired = true;
+    w.Start();
+    ASSERT_TRUE(w.RunUntil([&] { return w.ads->IsRewardVideoLoaded(); }, 20));
+    EXPECT_TRUE(w.sandbox->HasUserConsent()) << "consent is reported before anything else";
+}
+
 TEST(AdsManagerTest, WithAdsSwitchedOffTheNetworkNeverStartsAndNothingIsServed) {
     AdsTestWorld w;
     w.Remote().IsAdsEnabled.Value(false);
