@@ -8,6 +8,7 @@
 #include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
 #include "app/RemoteCommand.h"
+#include "app/ScreenScript.h"
 #include "app/SimCommand.h"
 
 namespace app {
@@ -39,6 +40,10 @@ struct Options {
     bool sessionReport = false;
     // One line per ad event on standard output (see game/ads/AdsLog.h).
     bool adsLog = false;
+    // Development builds: the game manager's simulate operations at game times (--simulate
+    // KIND@SECONDS) and screens opened at the start (--open-screen NAME).
+    std::vector<ScriptedSimulation> simulations;
+    std::vector<std::string> openScreens;
     PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
     SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
     // `bouncetrack remote ...`: the remote configuration values instead of the game

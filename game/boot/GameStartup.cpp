@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Template.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/scene/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BannerHelpManager.h"
@@ -84,6 +85,9 @@ void KeepClearOfTheBanner(engine::Scene& scene) {
 void BuildStartupScene(engine::World& world, const StartupContent& content) {
     engine::Scene& scene = world.GetScene();
     scene.BeginBatch();
+    // Store pages open through the configured scheme; every other address must be https.
+    if (const GameSettings* settings = GameSettings::Instance())
+        engine::UrlOpener::StoreScheme(settings->General.StoreScheme);
     Make<CultureInfoManager>(scene, "CultureInfoManager");
 
     auto& registryObject = scene.CreateGameObject("Managers");
