@@ -16,7 +16,7 @@ void SandboxAds::Start() {
         return;
     const GameSettings* settings = GameSettings::Instance();
     const AdsSandboxSettings sandbox = settings ? settings->AdsMediation.Sandbox : AdsSandboxSettings{};
-    SandboxAdOverlay* overlay = GetWorld().GetSystem<engine::UISystem>()
+    SandboxAdOverlay* overlay = s_DrawnByHost && GetWorld().GetSystem<engine::UISystem>()
                                     ? &SandboxAdOverlay::Build(gameObject().GetScene())
                                     : nullptr;
     auto client =
