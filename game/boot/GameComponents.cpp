@@ -10,7 +10,10 @@
 #include "game/hud/HudComponents.h"
 #include "game/input/PlayerComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/rateus/RateUsComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/tutorials/TutorialComponents.h"
+#include "game/ui/SafeAreaComponents.h"
 #include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
@@ -30,6 +33,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterMenuComponents(registry);
     RegisterHudComponents(registry);
     RegisterEconomyComponents(registry);
+    RegisterRateUsComponents(registry);
+    RegisterTutorialComponents(registry);
+    RegisterSafeAreaComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim
