@@ -22,6 +22,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/ads/AdsLog.h"
+#include "game/ads/sandbox/SandboxAds.h"
 #include "game/balls/BallLoopCheck.h"
 #include "game/boot/GameContent.h"
 #include "game/boot/GameWorld.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     if (auto code = app::ParseOptions(argc, argv, options))
         return *code;
     CorvaneSDKSlim::AdsLog::Enabled(options.adsLog);
+    CorvaneSDKSlim::SandboxAds::DrawnByHost(!options.headless);
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
     if (!options.prefs.action.empty())

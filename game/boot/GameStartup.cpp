@@ -5,6 +5,7 @@
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/World.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/BannerHelpManager.h"
 #include "game/ads/mediation/LumaroMediation.h"
 #include "game/ads/mediation/MAXMediation.h"
 #include "game/ads/mediation/MAXParts.h"
@@ -71,6 +72,14 @@ void MakeAdNetwork(engine::Scene& scene, engine::GameObject& ads) {
     ads.AddComponent<SandboxAds>();
 }
 
+// While a banner shows, the upgrade buttons stand above it.
+void KeepClearOfTheBanner(engine::Scene& scene) {
+    Make<BannerHelpManager>(scene, "BannerHelpManager");
+    if (engine::GameObject* buttons = scene.Find("UpgradeButtons"))
+        if (engine::GameObject* bar = buttons->FindDeepChild("Bar"))
+            bar->AddComponent<BannerLift>();
+}
+
 } // namespace
 
 void BuildStartupScene(engine::World& world, const StartupContent& content) {
@@ -107,6 +116,7 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     Make<UpgradeManager>(scene, "UpgradeManager");
     if (content.upgradeButtons)
         content.upgradeButtons->Instantiate(scene);
+    KeepClearOfTheBanner(scene);
     BuildCameraRig(world);
     BuildHud(scene, content.hud);
     if (content.screens)

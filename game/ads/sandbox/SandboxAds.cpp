@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 #include "game/ads/mediation/MAXMediation.h"
+#include "game/ads/sandbox/SandboxAdOverlay.h"
 #include "game/ads/sandbox/SandboxNetwork.h"
 #include "game/config/GameSettings.h"
 
@@ -15,9 +16,14 @@ void SandboxAds::Start() {
         return;
     const GameSettings* settings = GameSettings::Instance();
     const AdsSandboxSettings sandbox = settings ? settings->AdsMediation.Sandbox : AdsSandboxSettings{};
-    ISandboxPresenter* presenter = nullptr;
-    network->UseClient(
-        std::make_unique<SandboxNetwork>(sandbox, GetWorld().Dispatcher(), GetWorld().Time(), presenter));
+    SandboxAdOverlay* overlay = s_DrawnByHost && GetWorld().GetSystem<engine::UISystem>()
+                                    ? &SandboxAdOverlay::Build(gameObject().GetScene())
+                                    : nullptr;
+    auto client =
+        std::make_unique<SandboxNetwork>(sandbox, GetWorld().Dispatcher(), GetWorld().Time(), overlay);
+    if (overlay)
+        overlay->Network(client.get());
+    network->UseClient(std::move(client));
 }
 
 } // namespace CorvaneSDKSlim

@@ -64,6 +64,41 @@ TEST(AdsManagerTest, EveryGateAnswersARewardedRequestWithItsCode) {
     }
 }
 
+TEST(AdsManagerTest, AConsentScreenThatIsNotThereYetStopsNothing) {
+    AdsSandboxSettings applies;
+    applies.ConsentDialogState = eConsentDialogState::Applies;
+    AdsTestWorld w(applies);
+    w.config->Menus.GDPR.IsGDPRRequired = true;
+    w.Start();
+    ASSERT_TRUE(w.RunUntil([&] { return w.ads->IsRewardVideoLoaded(); }, 20));
+    EXPECT_TRUE(w.sandbox->HasUserConsent()) << "consent is reported before anything else";
+}
+
+TEST(AdsManagerTest, ALevelLoadAfterAWonLevelShowsTheInterstitialTheCounterOwes) {
+    AdsTestWorld w;
+    w.Remote().IsInterstitialEnabled.Value(true);
+    w.Remote().InterstitialLevelCompleteCounter.Value(1);
+    w.Start();
+    w.RunSeconds(12); // the interstitial part listens from 6.5 s; one was loaded at start-up
+    ASSERT_TRUE(w.ads->IsInterstitialLoaded());
+    StorageManager& storage = StorageManager::Instance();
+    w.ads->LevelLoaded(); // the first load of a run: never an interstitial
+    w.ads->LevelCompleted();
+    w.ads->LevelLoaded();
+    w.RunSeconds(1);
+    EXPECT_EQ(storage.TotalInterstitialsWatched(), 0) << "still the first attempt of the run";
+
+    storage.IsFirstAttempt(false);
+    storage.CurrentLevel(2);
+    w.ads->LevelCompleted();
+    w.ads->LevelLoaded();
+    w.RunSeconds(7);
+    EXPECT_EQ(storage.TotalInterstitialsWatched(), 1);
+    EXPECT_EQ(storage.CurrentLevel(), 2) << "the policy saw level 1, the level is put back";
+    EXPECT_TRUE(w.RunUntil([&] { return w.ads->IsInterstitialLoaded(); }, 3))
+        << "the next one loads after the close";
+}
+
 TEST(AdsManagerTest, WithAdsSwitchedOffTheNetworkNeverStartsAndNothingIsServed) {
     AdsTestWorld w;
     w.Remote().IsAdsEnabled.Value(false);
