@@ -20,6 +20,7 @@
 #include "game/hud/HUDManager.h"
 #include "game/input/Player.h"
 #include "game/qa/UpgradeOffers.h"
+#include "game/rateus/RateUsPopUp.h"
 #include "game/track/Platform.h"
 #include "game/track/PlatformParent.h"
 #include "game/ui/ExtendedButton.h"
@@ -93,6 +94,8 @@ void AutoPlayer::BeforeFrame() {
     }
     // The game sees the last press or release in the coming frame: look again after it.
     if (m_Strategy == eStrategy::Idle || !m_Hand.Idle() || m_Hand.LastHandedOver() >= now)
+        return;
+    if (TryAnswerPopUp(now))
         return;
     if (!Playing()) {
         TryContinue(now);
@@ -253,29 +256,50 @@ bool AutoPlayer::TryContinue(double i_Now) {
         m_EndedSince = i_Now;
     if (i_Now - m_EndedSince < m_Pace.readScreen)
         return false;
-    auto* ui = m_World->GetSystem<engine::UISystem>();
-    if (!ui)
-        return false;
     std::vector<engine::Button*> buttons;
     m_World->GetScene().FindObjectsOfType(buttons);
     for (engine::Button* button : buttons) {
         engine::GameObject& object = button->gameObject();
-        const auto* rect = object.GetComponent<engine::RectTransform>();
-        if (!rect || !button->IsInteractable() || IsInputSurface(*button) ||
+        if (!button->IsInteractable() || IsInputSurface(*button) ||
             object.GetComponentInParent<UpgradeBase>())
             continue;
-        engine::Vec3 corners[4];
-        rect->GetWorldCorners(corners);
-        const engine::Vec2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-        const engine::GameObject* hit = ui->Raycast(middle);
-        if (!hit || hit->GetComponentInParent<engine::Button>() != button)
-            continue;
-        ++m_Counts.clicks;
-        m_EndedSince = i_Now; // one press, then a look again
-        m_Hand.Tap(middle, i_Now, m_Pace.reaction, m_Pace.clickHold);
-        return true;
+        if (TryPress(*button, i_Now)) {
+            m_EndedSince = i_Now; // one press, then a look again
+            return true;
+        }
     }
     return false;
+}
+
+bool AutoPlayer::TryAnswerPopUp(double i_Now) {
+    RateUsPopUp* popUp = RateUsPopUp::Current();
+    engine::GameObject* canvas = popUp ? popUp->CanvasRoot.Get() : nullptr;
+    engine::Button* later = popUp ? popUp->ButtonLater.Get() : nullptr;
+    if (!canvas || !canvas->ActiveInHierarchy() || !later) {
+        m_PopUpSince = -1;
+        return false;
+    }
+    if (m_PopUpSince < 0)
+        m_PopUpSince = i_Now;
+    if (i_Now - m_PopUpSince >= m_Pace.readScreen && later->IsInteractable() && TryPress(*later, i_Now))
+        m_PopUpSince = i_Now;
+    return true; // nothing else is played while it is up
+}
+
+bool AutoPlayer::TryPress(engine::Button& i_Button, double i_Now) {
+    auto* ui = m_World->GetSystem<engine::UISystem>();
+    const auto* rect = i_Button.gameObject().GetComponent<engine::RectTransform>();
+    if (!ui || !rect)
+        return false;
+    engine::Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vec2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    const engine::GameObject* hit = ui->Raycast(middle);
+    if (!hit || hit->GetComponentInParent<engine::Button>() != &i_Button)
+        return false;
+    ++m_Counts.clicks;
+    m_Hand.Tap(middle, i_Now, m_Pace.reaction, m_Pace.clickHold);
+    return true;
 }
 
 bool AutoPlayer::TryTap(double i_Now) {

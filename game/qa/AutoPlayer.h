@@ -24,6 +24,7 @@
 #include "game/qa/PointerHand.h"
 
 namespace engine {
+class Button;
 class World;
 }
 
@@ -95,6 +96,10 @@ private:
     bool TryTap(double i_Now);
     // After a track is complete: press the button of the screen that follows it.
     bool TryContinue(double i_Now);
+    // A pop-up over the play field (the rate-us one): answer "later" once it has been read.
+    bool TryAnswerPopUp(double i_Now);
+    // Presses the middle of a button if a press there reaches it.
+    bool TryPress(engine::Button& i_Button, double i_Now);
     // A screen point over the free play field: on the input surface and over no platform.
     std::optional<engine::Vec2> FreeSpot();
     bool OverPlatform(engine::Vec2 i_Screen) const;
@@ -128,6 +133,7 @@ private:
     std::optional<DragPlan> m_Drag;
     engine::Vec2 m_PointerAt{0, 0};
     double m_EndedSince = -1; // when the track was seen complete, -1 while it is played
+    double m_PopUpSince = -1; // when a pop-up was seen, -1 while none is up
 };
 
 } // namespace CorvaneSDKSlim
