@@ -26,7 +26,7 @@
 namespace engine {
 class Button;
 class World;
-}
+} // namespace engine
 
 namespace CorvaneSDKSlim {
 
