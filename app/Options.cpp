@@ -61,6 +61,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "Development builds: print the money, upgrades, balls and platforms when the run ends");
     AddPrefsCommand(cli, out.prefs);
     AddRemoteCommand(cli, out.remote);
+    AddQAReportCommand(cli, out.qaReport);
     AddSimCommand(cli, out.sim);
     try {
         cli.parse(argc, argv);
@@ -79,6 +80,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             std::cerr << "bouncetrack: " << flag << " is only available in development builds\n";
             return 2;
         }
+    if (!out.qaReport.action.empty()) {
+        std::cerr << "bouncetrack: qa-report is only available in development builds\n";
+        return 2;
+    }
 #endif
     if (out.sim.requested) {
         const char* clash = *framesOpt       ? "--frames (it runs --minutes of game time)"

@@ -7,6 +7,7 @@
 
 #include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
+#include "app/QAReportCommand.h"
 #include "app/RemoteCommand.h"
 #include "app/SimCommand.h"
 
@@ -37,8 +38,9 @@ struct Options {
     // session built printed at the end (--session-report).
     std::vector<ScriptedClick> clicks;
     bool sessionReport = false;
-    PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
-    SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
+    PrefsArgs prefs;       // `bouncetrack prefs ...`: the save inspector instead of the game
+    QAReportArgs qaReport; // `bouncetrack qa-report show FILE` (development builds)
+    SimArgs sim;           // `bouncetrack sim ...`: the balance simulator, headless
     // `bouncetrack remote ...`: the remote configuration values instead of the game
     RemoteArgs remote;
 };

@@ -5,11 +5,13 @@
 #include "game/balls/BallComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/debug/DebugComponents.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/feedback/FeedbackComponents.h"
 #include "game/hud/HudComponents.h"
 #include "game/input/PlayerComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/qa/QAComponents.h"
 #include "game/track/TrackComponents.h"
 #include "game/ui/UIComponents.h"
 
@@ -30,6 +32,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterMenuComponents(registry);
     RegisterHudComponents(registry);
     RegisterEconomyComponents(registry);
+    RegisterDebugComponents(registry);
+    RegisterQAComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim

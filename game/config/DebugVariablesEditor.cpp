@@ -1,5 +1,7 @@
 #include "game/config/DebugVariablesEditor.h"
 
+#include "engine/content/AssetLibrary.h"
+#include "engine/content/Template.h"
 #include "engine/scene/World.h"
 
 namespace CorvaneSDKSlim {
@@ -31,11 +33,15 @@ std::vector<const AssetRef*> DebugVariablesEditorBase::TemplatesToCreate(bool de
 }
 
 void DebugVariablesEditorBase::InitOnGameManagerAwakeEvent() const {
-    // The overlay templates are not instantiated: each overlay is an empty object named after its
-    // template.
-    engine::World* world = engine::World::Current();
-    for (const AssetRef* t : TemplatesToCreate(kIsDevelopmentBuild))
-        world->GetScene().CreateGameObject(t->Empty() ? std::string("Debug overlay") : t->path);
+    engine::Scene& scene = engine::World::Current()->GetScene();
+    const engine::AssetLibrary* library = engine::AssetLibrary::Current();
+    for (const AssetRef* t : TemplatesToCreate(IsDevelopmentBuild())) {
+        if (const engine::Template* original =
+                library && !t->Empty() ? library->FindTemplate(t->path) : nullptr)
+            original->Instantiate(scene);
+        else
+            scene.CreateGameObject(t->Empty() ? std::string("Debug overlay") : t->path);
+    }
 }
 
 void DebugVariablesEditorBase::OnEmulateLowFPSChange() const {

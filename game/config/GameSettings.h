@@ -1,12 +1,13 @@
 #pragma once
 // The SDK's project settings. The game reads the culture, the store and service ids, the mediation
-// settings, the rate-us moments, the analytics dimensions, the debug key combinations and where the
-// remote configuration service is.
+// settings, the rate-us moments, the analytics dimensions, the debug key combinations, where the
+// remote configuration service is and where QA reports go.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "game/config/ConfigTypes.h"
+#include "game/config/QAReportSettings.h"
 #include "game/config/RemoteConfigSettings.h"
 #include "game/config/SingletonScriptableObject.h"
 
@@ -107,6 +108,7 @@ public:
     AnalyticsEditor Analytics;
     ShortcutsEditor Shortcuts;
     RemoteConfigEditor RemoteConfig;
+    QAReportEditor QAReport;
     static void Fields(engine::FieldList<GameSettings>& f);
 };
 
