@@ -59,4 +59,5 @@ has "$err" "other.json: /BuildInfo/ReportVersion: missing (not a QA report)" "wh
 "$bt" qa-report >/dev/null 2>&1
 [ $? = 2 ] || fail "qa-report without an action should exit 2"
 
-exit $((failures > 0))
+[ "$failures" = 0 ] || exit 1
+echo "qa_report: all checks passed"
