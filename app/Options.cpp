@@ -59,6 +59,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "(NAME@SECONDS, repeatable)");
     cli.add_flag("--session-report", out.sessionReport,
                  "Development builds: print the money, upgrades, balls and platforms when the run ends");
+    cli.add_flag("--ads-log", out.adsLog,
+                 "Print one line per ad event: requests, loads, load failures with the next retry, shows, "
+                 "rewards, closes, show failures and rewarded-video availability changes");
     AddPrefsCommand(cli, out.prefs);
     AddRemoteCommand(cli, out.remote);
     AddQAReportCommand(cli, out.qaReport);

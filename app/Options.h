@@ -38,9 +38,12 @@ struct Options {
     // session built printed at the end (--session-report).
     std::vector<ScriptedClick> clicks;
     bool sessionReport = false;
-    PrefsArgs prefs;       // `bouncetrack prefs ...`: the save inspector instead of the game
-    QAReportArgs qaReport; // `bouncetrack qa-report show FILE` (development builds)
-    SimArgs sim;           // `bouncetrack sim ...`: the balance simulator, headless
+    // One line per ad event on standard output (see game/ads/AdsLog.h).
+    bool adsLog = false;
+    PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
+    SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
+    // `bouncetrack qa-report show FILE` (development builds)
+    QAReportArgs qaReport;
     // `bouncetrack remote ...`: the remote configuration values instead of the game
     RemoteArgs remote;
 };

@@ -19,6 +19,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/ads/AdsLog.h"
 #include "game/balls/BallLoopCheck.h"
 #include "game/boot/GameContent.h"
 #include "game/boot/GameWorld.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto code = app::ParseOptions(argc, argv, options))
         return *code;
+    CorvaneSDKSlim::AdsLog::Enabled(options.adsLog);
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
     if (!options.prefs.action.empty())

@@ -132,31 +132,11 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadph
         if (b && b->layout == BodyLayout::Empty)
             return false;
     }
-    return true;
-}
-
-Dispatcher::Dispatcher(btCollisionConfiguration* config, PhysicsScene& scene)
-    : btCollisionDispatcher(config), m_scene(&scene) {
-    setNearCallback(&Dispatcher::NearCallback);
-}
-
-bool Dispatcher::Idle(const btBroadphasePair& pair) const {
-    if (!pair.m_algorithm)
-        return false; // its first step: set up as any pair
-    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     // Dynamic bodies are in the world as bodies; everything else stands alone as a collider.
     if (o0->getUserIndex() != kTagCollider || o1->getUserIndex() != kTagCollider)
-        return false;
-    const auto& a = *static_cast<const ColliderRecord*>(o0->getUserPointer());
-    const auto& b = *static_cast<const ColliderRecord*>(o1->getUserPointer());
-    return !m_scene->Heard(a, b);
-}
-
-void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                              const btDispatcherInfo& info) {
-    if (!static_cast<const Dispatcher&>(dispatcher).Idle(pair))
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return true;
+    return m_scene->Heard(*static_cast<const ColliderRecord*>(o0->getUserPointer()),
+                          *static_cast<const ColliderRecord*>(o1->getUserPointer()));
 }
 
 bool Dispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {

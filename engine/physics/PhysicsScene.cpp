@@ -366,4 +366,15 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
     rowB = ignore ? rowB | bitA : rowB & ~bitA;
 }
 
+void PhysicsScene::KinematicTriggerLayers(std::uint32_t layers) {
+    if (layers == m_kinematicTriggerLayers)
+        return;
+    m_kinematicTriggerLayers = layers;
+    // The broadphase judged the pairs of colliders standing alone by the old layers: look at each
+    // collider's pairs again (refreshing a proxy drops its pairs and finds its overlaps anew).
+    for (ColliderRecord* c : m_colliders)
+        if (c->objectInWorld)
+            m_world.refreshBroadphaseProxy(&c->object);
+}
+
 } // namespace engine::detail

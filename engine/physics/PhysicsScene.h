@@ -22,30 +22,29 @@ namespace engine::detail {
 class PhysicsScene;
 
 // Refuses, at broadphase time, the pairs that can never touch whatever the flags: two colliders
-// without a body, two colliders of one body, a body that carries nothing.
+// without a body, two colliders of one body, a body that carries nothing; and the pairs that may
+// touch but are never heard: no dynamic body on either side and neither on a kinematic trigger
+// layer (platforms heaped at the spawn point would otherwise keep dozens of box-box pairs alive).
+// What decides the last kind changes only with a body's mode (which takes its colliders out of the
+// world and puts them back, so their pairs are looked at again) or with the kinematic trigger
+// layers (which refresh every collider's pairs).
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
+    explicit OverlapFilter(const PhysicsScene& scene) : m_scene(&scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+private:
+    const PhysicsScene* m_scene;
 };
 
-// Skips the narrow phase of pairs the current flags and layers rule out, and of pairs that may
-// touch but are never heard (no dynamic body on either side, off the kinematic trigger layers).
-//
-// Those last ones still get their Bullet collision algorithm and contact manifold when they begin,
-// and one narrow phase, exactly as a pair that is looked at: Bullet's solver takes the manifolds in
-// the order they sit in the dispatcher, which creating and releasing them changes, so leaving these
-// out altogether would reorder the contacts the solver sees and change the simulation. Kept idle,
-// they cost a look at the pair per step instead of a box-box test.
+// Skips the narrow phase of pairs the current flags and layers rule out.
 class Dispatcher final : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* config, PhysicsScene& scene);
+    Dispatcher(btCollisionConfiguration* config, PhysicsScene& scene)
+        : btCollisionDispatcher(config), m_scene(&scene) {}
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 
 private:
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                             const btDispatcherInfo& info);
-    bool Idle(const btBroadphasePair& pair) const;
-
     PhysicsScene* m_scene;
 };
 
@@ -94,7 +93,7 @@ public:
     void Gravity(const Vec3& g);
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersIgnored(int a, int b) const { return (m_ignoredLayers[static_cast<size_t>(a)] >> b) & 1u; }
-    void KinematicTriggerLayers(std::uint32_t layers) { m_kinematicTriggerLayers = layers; }
+    void KinematicTriggerLayers(std::uint32_t layers);
     std::uint32_t KinematicTriggerLayers() const { return m_kinematicTriggerLayers; }
     bool KinematicTriggerLayer(int layer) const { return (m_kinematicTriggerLayers >> layer) & 1u; }
 
@@ -104,7 +103,7 @@ public:
     bool PairMayTouch(const ColliderRecord& a, const ColliderRecord& b) const;
     bool PairAllowed(const ColliderRecord& a, const ColliderRecord& b) const;
     // Whether the components hear a pair at all: a dynamic body on either side, or else a kinematic
-    // trigger layer on either side. PairAllowed and the dispatcher's idle pairs share it.
+    // trigger layer on either side. PairAllowed and the broadphase filter share it.
     bool Heard(const ColliderRecord& a, const ColliderRecord& b) const;
     // The collider behind a Bullet object; `childIndex` picks a compound child.
     static ColliderRecord* ColliderOf(const btCollisionObject& object, int childIndex);
@@ -137,7 +136,7 @@ private:
     btSequentialImpulseConstraintSolver m_solver;
     ContactTracker m_contacts;
     DynamicsWorld m_world;
-    OverlapFilter m_filter;
+    OverlapFilter m_filter{*this};
 
     std::vector<ColliderRecord*> m_colliders; // registered, in registration order
     std::vector<BodyRecord*> m_bodies;        // registered, in registration order

@@ -5,11 +5,16 @@
 #include "engine/content/Template.h"
 #include "engine/scene/World.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/mediation/LumaroMediation.h"
+#include "game/ads/mediation/MAXMediation.h"
+#include "game/ads/mediation/MAXParts.h"
+#include "game/ads/sandbox/SandboxAds.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/HapticManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/boot/Managers.h"
 #include "game/camera/CameraRig.h"
+#include "game/config/GameSettings.h"
 #include "game/core/CultureInfoManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalEvents.h"
@@ -51,6 +56,23 @@ void MakeSoundManager(engine::Scene& scene, const StartupContent& content) {
     sound.UIClickSFX = content.uiClick;
 }
 
+// The ad network under the ads manager: the MAX adapter with the sandbox network as its service when
+// the settings name MAX, the offline adapter otherwise.
+void MakeAdNetwork(engine::Scene& scene, engine::GameObject& ads) {
+    const GameSettings* settings = GameSettings::Instance();
+    if (!settings || !settings->AdsMediation.IsMAXEnabled()) {
+        Make<LumaroMediation>(scene, "LumaroMediation", &ads);
+        return;
+    }
+    auto& object = scene.CreateGameObject("MAXMediation", &ads);
+    MAXMediation& network = *object.AddComponent<MAXMediation>();
+    network.m_DelayInit = 1;
+    Make<MAXBanner>(scene, "MAXBanner", &object);
+    Make<MAXInterstitial>(scene, "MAXInterstitial", &object);
+    Make<MAXRewardVideo>(scene, "MAXRewardVideo", &object);
+    ads.AddComponent<SandboxAds>();
+}
+
 // The QA recorder with its save button, from its template when the content has one.
 void MakeQAReport(engine::Scene& scene) {
     const engine::AssetLibrary* library = engine::AssetLibrary::Current();
@@ -73,7 +95,7 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     Make<SplashScreenManager>(scene, "SplashScreenManager", &registryObject);
     Make<StorageManager>(scene, "StorageManager", &registryObject);
     Make<AnalyticsManager>(scene, "AnalyticsManager", &registryObject);
-    Make<AdsManager>(scene, "AdsManager", &registryObject);
+    MakeAdNetwork(scene, Make<AdsManager>(scene, "AdsManager", &registryObject).gameObject());
     Make<RemoteSettingsManager>(scene, "RemoteSettingsManager", &registryObject);
     Make<GameManager>(scene, "GameManager", &registryObject);
     Make<HapticManager>(scene, "HapticManager", &registryObject);

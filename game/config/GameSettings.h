@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/config/AdsSandboxSettings.h"
 #include "game/config/ConfigTypes.h"
 #include "game/config/QAReportSettings.h"
 #include "game/config/RemoteConfigSettings.h"
@@ -46,6 +47,8 @@ struct AdsMediationEditor {
     bool IsIronSourceEnabled() const { return MediationNetworks == eMediationNetworks::ironSource; }
     bool IsMAXEnabled() const { return MediationNetworks == eMediationNetworks::MAX; }
     bool IsQuillardEnabled() const { return MediationNetworks == eMediationNetworks::QUILLARD; }
+    // The desktop build's MAX service: the sandbox network and how it behaves.
+    AdsSandboxSettings Sandbox;
     static void Fields(engine::FieldList<AdsMediationEditor>& f);
 };
 

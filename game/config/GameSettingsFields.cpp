@@ -37,6 +37,7 @@ void AdsMediationEditor::Fields(engine::FieldList<AdsMediationEditor>& f) {
     f.Add("IronSourceAppleID", &R::IronSourceAppleID);
     f.Add("IronSourceAndroidID", &R::IronSourceAndroidID);
     f.Add("MediationNetworks", &R::MediationNetworks);
+    f.Add("Sandbox", &R::Sandbox);
 }
 
 void RateUsEditor::Fields(engine::FieldList<RateUsEditor>& f) {

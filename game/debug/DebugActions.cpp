@@ -1,17 +1,19 @@
 #include "game/debug/DebugActions.h"
 
-#include "engine/core/Log.h"
 #include "game/ads/AdsManager.h"
 #include "game/menus/MenuManager.h"
 
 namespace CorvaneSDKSlim::DebugActions {
 
 void ShowBanner() {
-    engine::log::Info("debug: show banner (this build's ads manager has no banner to show)");
+    // No callbacks, placement "None": the ads manager's own gates decide.
+    if (!AdsManager::IsInstanceNull())
+        AdsManager::Instance().InvokeBannerShown();
 }
 
 void HideBanner() {
-    engine::log::Info("debug: hide banner (this build's ads manager has no banner to hide)");
+    if (!AdsManager::IsInstanceNull())
+        AdsManager::Instance().InvokeBannerHidden();
 }
 
 void ToggleConsentScreen() {

@@ -29,8 +29,21 @@ std::vector<UpgradeOffer> VisibleUpgradeOffers(engine::World& i_World) {
         const engine::GameObject* hit = ui->Raycast(middle);
         if (!hit || hit->GetComponentInParent<UpgradeBase>() != upgrade)
             continue;
-        offers.push_back(
-            {upgrade->gameObject().Name(), upgrade->GetUpgradeCost(), button->IsInteractable(), middle});
+        UpgradeOffer offer{upgrade->gameObject().Name(), upgrade->GetUpgradeCost(), button->IsInteractable(),
+                           middle};
+        // A free offer shown over a button the player cannot afford: a video pays for it.
+        const engine::GameObject* free = upgrade->m_Free.Get();
+        const auto* freeButton = free ? free->GetComponent<ExtendedButton>() : nullptr;
+        const auto* freeRect = free ? free->GetComponent<engine::RectTransform>() : nullptr;
+        if (!offer.pressable && free->ActiveInHierarchy() && freeButton && freeButton->IsInteractable() &&
+            freeRect) {
+            freeRect->GetWorldCorners(corners);
+            const engine::Vec2 at{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+            if (const engine::GameObject* over = ui->Raycast(at);
+                over && over->GetComponentInParent<ExtendedButton>() == freeButton)
+                offer = {offer.name, 0, true, at, true};
+        }
+        offers.push_back(std::move(offer));
     }
     return offers;
 }

@@ -17,6 +17,7 @@ struct UpgradeOffer {
     int cost = 0;
     bool pressable = false;    // interactable: possible and affordable
     engine::Vec2 screen{0, 0}; // the middle of its box, in screen pixels
+    bool free = false;         // its rewarded-video offer: pressable for nothing (cost 0), at `screen`
 };
 
 // The upgrade buttons that are active in the scene, in scene order.

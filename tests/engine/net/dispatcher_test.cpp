@@ -1,6 +1,8 @@
 // The main-thread dispatcher: actions from any thread run in the frame loop, delays in real time.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -96,6 +98,36 @@ TEST(MainThreadDispatcherTest, InstanceIsTheNewestWorldsDispatcher) {
         EXPECT_EQ(MainThreadDispatcher::Instance(), &inner.Dispatcher());
     }
     EXPECT_EQ(MainThreadDispatcher::Instance(), &outer.Dispatcher());
+}
+
+TEST(MainThreadDispatcherTest, PromisedAnswersOfAnotherThreadLandAtTheFrameTheyAreDueInOrder) {
+    engine::World world; // 60 fps virtual clock
+    world.Frame();
+    MainThreadDispatcher& dispatcher = world.Dispatcher();
+    std::vector<std::pair<std::int64_t, int>> ran;
+    // A slow worker: the main thread runs on at once, the drain waits for the promised answers.
+    dispatcher.Promise();
+    const double asked = world.Time().UnscaledTimeAsDouble();
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (const auto& [id, delay] : {std::pair{3, 0.5}, std::pair{1, 0.1}, std::pair{2, 0.1}})
+            dispatcher.EnqueueAt([&ran, &world, id = id] { ran.emplace_back(world.Time().FrameCount(), id); },
+                                 asked + delay);
+        dispatcher.Keep();
+    });
+    world.Frames(40);
+    worker.join();
+    // Due at 0.1 s after frame 1 (1/60 s): frame 7; at 0.5 s: frame 31. Together: as queued.
+    EXPECT_EQ(ran, (std::vector<std::pair<std::int64_t, int>>{{7, 1}, {7, 2}, {31, 3}}));
+}
+
+TEST(MainThreadDispatcherTest, AnActionDueEarlierRunsFirstWhateverTheQueueOrder) {
+    engine::World world;
+    std::vector<int> ran;
+    world.Dispatcher().EnqueueAt([&] { ran.push_back(2); }, 0.02);
+    world.Dispatcher().EnqueueAt([&] { ran.push_back(1); }, 0.01);
+    world.Frames(2);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2})) << "both due by the second frame";
 }
 
 } // namespace

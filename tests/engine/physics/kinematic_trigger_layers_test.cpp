@@ -1,5 +1,5 @@
 // Trigger pairs without a dynamic body count only on the kinematic trigger layers; the others are
-// not narrow-phased after the step they begin in, and a change of the layers ends or begins them.
+// never narrow-phased, and a change of the layers ends or begins them.
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>
@@ -76,7 +76,7 @@ TEST_P(KinematicTriggerLayers, DecideWhetherAPairWithoutADynamicBodyIsHeard) {
         EXPECT_GT(NarrowPhaseCounter::points, 0);
     } else {
         EXPECT_TRUE(s.Heard("A").empty());
-        EXPECT_EQ(NarrowPhaseCounter::points, 0) << "not narrow-phased after its first step";
+        EXPECT_EQ(NarrowPhaseCounter::points, 0) << "never narrow-phased";
     }
 }
 

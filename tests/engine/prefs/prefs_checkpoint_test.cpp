@@ -76,13 +76,24 @@ TEST(PrefsCheckpointTest, UnderWritesThatNeverPauseTheWalStartsOverAndIsCutBack)
     bt::test::ScratchDir dir;
     // No catch-up: only growth wakes the thread, and the writer never pauses for it.
     auto store = OpenStore(dir.Path(), {.checkpointFrames = 100, .checkpointPeriod = 0ms});
+    constexpr std::uintmax_t kLimitBytes = (1u << 20) + kFrameBytes;
+    // The first commit after a restart writes from the start and cuts the file to the limit. The
+    // thread counts a restart only after it, so on a loaded machine the writer may already have
+    // grown the WAL again by the time it sees the count: it keeps writing until it sees a restart
+    // followed by a cut-back file, which an unpaced checkpointer reaches again and again.
+    long long restartsSeen = 0;
+    bool cutBack = false;
     int i = 0;
-    for (; i < 200000 && store->WalRestartCount() == 0; ++i)
+    for (; i < 200000 && !cutBack; ++i) {
         store->SetInt("Key" + std::to_string(i % 40), i);
-    ASSERT_GT(store->WalRestartCount(), 0) << "after " << i << " writes";
-    // The first commit after the restart writes from the start and cuts the file to the limit.
-    store->SetInt("Counter", 1);
-    EXPECT_LE(WalFrames(dir.Path()) * kFrameBytes, (1u << 20) + kFrameBytes);
+        if (const long long restarts = store->WalRestartCount(); restarts != restartsSeen) {
+            restartsSeen = restarts;
+            store->SetInt("Counter", i);
+            cutBack = WalFrames(dir.Path()) * kFrameBytes <= kLimitBytes;
+        }
+    }
+    EXPECT_GT(restartsSeen, 0) << "after " << i << " writes";
+    EXPECT_TRUE(cutBack) << "after " << i << " writes and " << restartsSeen << " restarts";
     EXPECT_EQ(store->LastError(), "");
 }
 

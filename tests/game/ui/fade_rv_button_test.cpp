@@ -121,7 +121,7 @@ struct RVButtonTest : ::testing::Test {
 } // namespace
 
 TEST_F(RVButtonTest, PressedWithoutAVideoTheResultReachesTheCallerAndTheButtonTurnsOff) {
-    // The ads stand-in of this build: never a video.
+    // An ads manager whose network never started: no video.
     SetupImmediate();
     EXPECT_FALSE(button.Interactable()) << "follows availability at once";
     EXPECT_TRUE(button.IsFollowingAvailability());
@@ -129,7 +129,7 @@ TEST_F(RVButtonTest, PressedWithoutAVideoTheResultReachesTheCallerAndTheButtonTu
     ASSERT_TRUE(button.Interactable());
 
     w.Tap();
-    EXPECT_EQ(results, std::vector{eRewardVideoCallResult::RewardVideoIsNotAvailable});
+    EXPECT_EQ(results, std::vector{eRewardVideoCallResult::AdsMediationNotInitialized});
     EXPECT_FALSE(button.Interactable());
     EXPECT_FALSE(button.IsShowingAd());
     EXPECT_EQ(successes + failures, 0);

@@ -1,0 +1,391 @@
+#include "game/ads/AdsManager.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/ads/AdsAppWideListeners.h"
+#include "game/ads/AdsLog.h"
+#include "game/ads/mediation/IMediationNetwork.h"
+#include "game/ads/mediation/LumaroMediation.h"
+#include "game/ads/mediation/MAXMediation.h"
+#include "game/config/GameConfig.h"
+#include "game/remoteconfig/RemoteSettingsManager.h"
+#include "game/storage/StorageManager.h"
+
+namespace CorvaneSDKSlim {
+namespace {
+
+FirebaseRemoteConfig& AdsRemote() {
+    return RemoteSettingsManager::Instance().FirebaseRemoteConfig;
+}
+
+bool UseDummyAds() {
+    const GameConfig* config = GameConfig::Instance();
+    return config && config->AdsMediation.UseDummyAdsOnDevice();
+}
+
+constexpr bool kInEditor = false;
+
+} // namespace
+
+AdsManagerBase::AdsManagerBase() = default;
+AdsManagerBase::~AdsManagerBase() = default;
+
+IMediationNetwork* AdsManagerBase::MediationNetwork() const {
+    return m_NetworkComponent ? m_Network : nullptr;
+}
+
+void AdsManagerBase::MediationNetwork(IMediationNetwork* i_Network) {
+    m_Network = i_Network;
+    m_NetworkComponent = dynamic_cast<engine::Component*>(i_Network);
+}
+
+void AdsManagerBase::OnAwakeEvent() {
+    if (!kInEditor)
+        AdsAlwaysAvailableInEditor = false;
+    if (!MediationNetwork()) {
+        // The MAX adapter when there is one under the manager; the offline one otherwise.
+        if (auto* max = gameObject().GetComponentInChildren<MAXMediation>(true))
+            MediationNetwork(max);
+        else if (auto* offline = gameObject().GetComponentInChildren<LumaroMediation>(true))
+            MediationNetwork(offline);
+    }
+    RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Add(this,
+                                                            &AdsManagerBase::OnFirebaseRemotConfigUpdated);
+    StorageManager::Instance().InterstitialCoolDownCounter = AdsRemote().InterstitialCoolDown.Value();
+    m_BannerShownHandle =
+        BannerEventsGlobal.ShownEvent.Add([this](const std::string& p) { onBannerShown(p); });
+    m_BannerHiddenHandle =
+        BannerEventsGlobal.HiddenEvent.Add([this](const std::string& p) { onBannerHidden(p); });
+    m_InterstitialShownHandle =
+        InterstitialEventsGlobal.ShownEvent.Add([this](const std::string& p) { onInterstitialShown(p); });
+    m_RVClosedHandle = RewardVideoEventsGlobal.CloseEvent.Add(
+        [this](const std::string& p, bool success) { onRewardVideoClosed(p, success); });
+    OnRewardVideoAvailabilityChange.Add(this, &AdsManagerBase::onRewardVideoAvailabilityChange);
+    AdsAppWideListeners::Add();
+    m_IsSubscribed = true;
+    Invoke(
+        "RemoteConfigTimeout", static_cast<float>(RemoteConfigTimeoutSeconds),
+        [this] { RemoteConfigTimeout(); }, true);
+}
+
+void AdsManagerBase::OnDestroy() {
+    Singleton<AdsManager>::OnDestroy();
+    Unsubscribe();
+}
+
+void AdsManagerBase::Unsubscribe() {
+    if (!m_IsSubscribed)
+        return;
+    m_IsSubscribed = false;
+    RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Remove(this,
+                                                               &AdsManagerBase::OnFirebaseRemotConfigUpdated);
+    BannerEventsGlobal.ShownEvent.Remove(m_BannerShownHandle);
+    BannerEventsGlobal.HiddenEvent.Remove(m_BannerHiddenHandle);
+    InterstitialEventsGlobal.ShownEvent.Remove(m_InterstitialShownHandle);
+    RewardVideoEventsGlobal.CloseEvent.Remove(m_RVClosedHandle);
+    OnRewardVideoAvailabilityChange.Remove(this, &AdsManagerBase::onRewardVideoAvailabilityChange);
+    AdsAppWideListeners::Remove();
+    if (IMediationNetwork* network = MediationNetwork())
+        network->OnInterstitialAdReadyEvent.Remove(m_OnLaunchHandle);
+}
+
+// ---- start-up
+
+void AdsManagerBase::OnFirebaseRemotConfigUpdated(bool /*i_Result*/) {
+    CancelInvoke("RemoteConfigTimeout");
+    InitMediation();
+}
+
+void AdsManagerBase::RemoteConfigTimeout() {
+    InitMediation();
+}
+
+void AdsManagerBase::InitMediation() {
+    IMediationNetwork* network = MediationNetwork();
+    if (!network || !IsAdsMediationRemotelyEnabled() || m_WasInitMediationCalled)
+        return;
+    m_WasInitMediationCalled = true;
+    if (AdsRemote().InterstitalSessionStartEnabled.Value())
+        m_OnLaunchHandle = network->OnInterstitialAdReadyEvent.Add([this] { ShowInterstitialOnLaunch(); });
+    network->Init([this] { onAdsMediationInitialized(); });
+}
+
+void AdsManagerBase::onAdsMediationInitialized() {
+    IsInit = true;
+    OnAdsMediationInitialized.Raise();
+    Invoke(
+        "DelayedStart", BannerDelayStart, [this] { DelayedStart(); }, true);
+}
+
+void AdsManagerBase::DelayedStart() {
+    if (IsBannerRemotelyEnabled() && AutoShowBanner)
+        ShowBanner({}, kNonePlacement, {}, {}, {});
+    if (IsInterstitialRemotelyEnabled())
+        LoadInterstitial();
+}
+
+void AdsManagerBase::ShowInterstitialOnLaunch() {
+    if (AdsRemote().InterstitalSessionStartEnabled.Value())
+        ShowInterstitial({}, kNonePlacement, {}, {}, {});
+    if (IMediationNetwork* network = MediationNetwork())
+        network->OnInterstitialAdReadyEvent.Remove(m_OnLaunchHandle);
+    m_OnLaunchHandle = {};
+}
+
+// ---- gates
+
+bool AdsManagerBase::IsAdsMediationRemotelyEnabled() const {
+    return AdsAlwaysAvailableInEditor || AdsRemote().IsAdsEnabled.Value();
+}
+
+bool AdsManagerBase::IsBannerRemotelyEnabled() const {
+    return AdsRemote().IsBannerEnabled.Value() || AdsAlwaysAvailableInEditor;
+}
+
+bool AdsManagerBase::IsInterstitialRemotelyEnabled() const {
+    return AdsRemote().IsInterstitialEnabled.Value() || AdsAlwaysAvailableInEditor;
+}
+
+bool AdsManagerBase::IsRewardVideoRemotelyEnabled() const {
+    return AdsRemote().IsRewardVideosEnabled.Value() || AdsAlwaysAvailableInEditor;
+}
+
+bool AdsManagerBase::IsRewardVideoLoaded() const {
+    const IMediationNetwork* network = MediationNetwork();
+    return (IsAdsMediationRemotelyEnabled() && IsInit && network && network->IsRewardVideoAvailable()) ||
+           (kInEditor && AdsAlwaysAvailableInEditor) || UseDummyAds();
+}
+
+bool AdsManagerBase::IsInterstitialLoaded() const {
+    const IMediationNetwork* network = MediationNetwork();
+    return (IsAdsMediationRemotelyEnabled() && IsInit && network && network->IsInterstitialAvailable()) ||
+           (kInEditor && AdsAlwaysAvailableInEditor) || UseDummyAds();
+}
+
+// ---- availability poll
+
+void AdsManagerBase::Update() {
+    if (!IsInit)
+        return;
+    m_RVAvailbilityCounterChecker -= GetWorld().Time().DeltaTime();
+    if (m_RVAvailbilityCounterChecker > 0)
+        return;
+    m_RVAvailbilityCounterChecker = k_RVAvailbilityCounterCheckerTimer;
+    const bool available = IsRewardVideoLoaded();
+    if (available == m_RVAvailabilityState)
+        return;
+    m_RVAvailabilityState = available;
+    AdsLog::Availability(available);
+    OnRewardVideoAvailabilityChange.Raise(available);
+}
+
+// ---- requests
+
+eRewardVideoCallResult AdsManagerBase::ShowRewardVideo(
+    RewardVideoEvents::RewardVideoSuccess i_SuccessCallback, const std::string& i_PlacementName,
+    RewardVideoEvents::RewardVideoOpen i_OpenCallback, RewardVideoEvents::RewardVideoClose i_CloseCallback,
+    RewardVideoEvents::RewardVideoFail i_FailCallback) {
+    AdsLog::Request("rewarded", i_PlacementName);
+    if (!IsInit)
+        return eRewardVideoCallResult::AdsMediationNotInitialized;
+    if (!IsAdsMediationRemotelyEnabled()) {
+        engine::log::Error("{} : ShowRewardVideo() Ads Mediation is disabled by RemoteSettings",
+                           gameObject().Name());
+        return eRewardVideoCallResult::AdsMediationIsDisabledByRemoteSettings;
+    }
+    if (!IsRewardVideoRemotelyEnabled()) {
+        engine::log::Error("{} : ShowRewardVideo() RewardVideo is disabled by RemoteSettings",
+                           gameObject().Name());
+        return eRewardVideoCallResult::RewardVideoIsDisabledByRemoteSettings;
+    }
+    m_RewardVideoCallbacksDummy->ResetCallbacks(RewardVideoEventsGlobal, std::move(i_SuccessCallback),
+                                                std::move(i_OpenCallback), std::move(i_CloseCallback),
+                                                std::move(i_FailCallback), i_PlacementName);
+    const bool dummy = UseDummyAds();
+    if (!dummy && !IsRewardVideoLoaded())
+        return eRewardVideoCallResult::RewardVideoIsNotAvailable;
+    if (IMediationNetwork* network = MediationNetwork())
+        network->ShowRewardVideo(m_RewardVideoCallbacksDummy, dummy);
+    return eRewardVideoCallResult::Success;
+}
+
+eRewardVideoCallResult AdsManagerBase::ShowRewardVideo(std::function<void()> i_CloseWithSuccessCallback,
+                                                       std::function<void()> i_CloseWithFailCallback,
+                                                       std::string_view i_PlacementName) {
+    auto close = [success = std::move(i_CloseWithSuccessCallback),
+                  fail = std::move(i_CloseWithFailCallback)](const std::string&, bool i_IsRVSuccess) {
+        if (i_IsRVSuccess && success)
+            success();
+        else if (!i_IsRVSuccess && fail)
+            fail();
+    };
+    return ShowRewardVideo({}, std::string(i_PlacementName), {}, std::move(close), {});
+}
+
+void AdsManagerBase::ShowInterstitial(InterstitialEvents::InterstitialShown i_InterstitialShown,
+                                      const std::string& i_PlacementId,
+                                      InterstitialEvents::InterstitialOpen i_InterstitialOpen,
+                                      InterstitialEvents::InterstitialClose i_InterstitialClose,
+                                      InterstitialEvents::InterstitialShownFail i_InterstitialShownFail) {
+    if (!IsInit || !IsAdsMediationRemotelyEnabled() || !IsInterstitialRemotelyEnabled())
+        return;
+    IMediationNetwork* network = MediationNetwork();
+    if (!network)
+        return;
+    AdsLog::Request("interstitial", i_PlacementId);
+    m_InterstitialEventsDummy->ResetCallbacks(InterstitialEventsGlobal, std::move(i_InterstitialShown),
+                                              std::move(i_InterstitialOpen), std::move(i_InterstitialClose),
+                                              std::move(i_InterstitialShownFail), i_PlacementId);
+    if (UseDummyAds()) {
+        network->ShowInterstitial(m_InterstitialEventsDummy, true);
+        return;
+    }
+    if (!IsInterstitialLoaded()) {
+        LoadInterstitial();
+        return;
+    }
+    // The countdown preview belongs to the dummy-ads tools; without one the ad shows at once.
+    network->ShowInterstitial(m_InterstitialEventsDummy, false);
+}
+
+void AdsManagerBase::ShowPolicyInterstitial() {
+    ShowInterstitial({}, kNonePlacement, {}, {}, {});
+}
+
+void AdsManagerBase::LoadInterstitial() {
+    if (!IsInit || !IsAdsMediationRemotelyEnabled() || !IsInterstitialRemotelyEnabled())
+        return;
+    if (IMediationNetwork* network = MediationNetwork()) {
+        AdsLog::Request("interstitial load", kNonePlacement);
+        network->LoadInterstitial();
+    }
+}
+
+void AdsManagerBase::ShowBanner(BannerEvents::BannerShown i_ShownCallback, const std::string& i_PlacementId,
+                                BannerEvents::BannerHidden i_HiddenCallback,
+                                BannerEvents::BannerFailed i_FailedCallback,
+                                BannerEvents::BannerDestroyed i_DestroyedCallback) {
+    if (!IsInit || !IsAdsMediationRemotelyEnabled() || !IsBannerRemotelyEnabled())
+        return;
+    IMediationNetwork* network = MediationNetwork();
+    if (!network)
+        return;
+    AdsLog::Request("banner", i_PlacementId);
+    m_BannerEventsDummy->ResetCallbacks(BannerEventsGlobal, std::move(i_ShownCallback),
+                                        std::move(i_HiddenCallback), std::move(i_FailedCallback),
+                                        std::move(i_DestroyedCallback), i_PlacementId);
+    network->ShowBanner(m_BannerEventsDummy);
+}
+
+void AdsManagerBase::HideBanner() {
+    if (IMediationNetwork* network = MediationNetwork(); network && IsInit)
+        network->HideBanner();
+}
+
+void AdsManagerBase::DestroyBanner() {
+    if (IMediationNetwork* network = MediationNetwork(); network && IsInit)
+        network->DestroyBanner();
+}
+
+// ---- level hooks and the interstitial decision
+
+void AdsManagerBase::LevelCompleted() {
+    m_IsLevelCompleted = true;
+}
+
+void AdsManagerBase::LevelFailed() {
+    m_IsLevelCompleted = false;
+}
+
+void AdsManagerBase::LevelLoaded() {
+    StorageManager& storage = StorageManager::Instance();
+    if (!storage.IsFirstAttempt() && !m_IsRewardVideoShownOnThisLevel) {
+        if (m_IsLevelCompleted) {
+            // The policy sees the number of the level just won.
+            storage.CurrentLevel(storage.CurrentLevel() - 1);
+            TryShowInterstitial(true);
+            storage.CurrentLevel(storage.CurrentLevel() + 1);
+        } else {
+            TryShowInterstitial(false);
+        }
+    }
+    m_IsRewardVideoShownOnThisLevel = false;
+}
+
+void AdsManagerBase::TryShowInterstitial(bool i_IsLevelCompleted) {
+    using Type = CorvaneSDKSlim::InterstitialHandler::InterstitialType;
+    if (AdsRemote().IsInterstitialTimeBased())
+        InterstitialHandler.TryShowInterstitial(Type::TimeBased);
+    else
+        InterstitialHandler.TryShowInterstitial(i_IsLevelCompleted ? Type::LevelCompleted
+                                                                   : Type::LevelFailed);
+}
+
+void AdsManagerBase::ShowInterstitialTimedBased_Debug() {
+    InterstitialHandler.TryShowInterstitial(CorvaneSDKSlim::InterstitialHandler::InterstitialType::TimeBased);
+}
+
+void AdsManagerBase::ShowInterstitialNormal_Debug() {
+    InterstitialHandler.TryShowInterstitial(
+        CorvaneSDKSlim::InterstitialHandler::InterstitialType::LevelCompleted);
+}
+
+// ---- bookkeeping on the app-wide events
+
+void AdsManagerBase::onRewardVideoClosed(const std::string& /*i_Placement*/, bool i_IsRVSuccess) {
+    if (!i_IsRVSuccess)
+        return;
+    StorageManager& storage = StorageManager::Instance();
+    storage.TotalVideosWatched(storage.TotalVideosWatched() + 1);
+    storage.InterstitialCoolDownCounter = AdsRemote().RewardVideoCoolDown.Value();
+    m_IsRewardVideoShownOnThisLevel = true;
+}
+
+void AdsManagerBase::onInterstitialShown(const std::string& /*i_Placement*/) {
+    StorageManager& storage = StorageManager::Instance();
+    storage.TotalInterstitialsWatched(storage.TotalInterstitialsWatched() + 1);
+    storage.InterstitialCoolDownCounter = AdsRemote().InterstitialCoolDown.Value();
+}
+
+void AdsManagerBase::onBannerShown(const std::string& /*i_Placement*/) {
+    m_IsBannerVisible = true;
+    OnBannerShown.Raise();
+}
+
+void AdsManagerBase::onBannerHidden(const std::string& /*i_Placement*/) {
+    m_IsBannerVisible = false;
+    OnBannerHidden.Raise();
+}
+
+// ---- debug operations and pause
+
+void AdsManagerBase::ShowRewardVideo_Debug() {
+    ShowRewardVideo(std::function<void()>{}, std::function<void()>{}, "Debug");
+}
+
+void AdsManagerBase::InvokeInterstitialShown() {
+    ShowInterstitial({}, kNonePlacement, {}, {}, {});
+}
+
+void AdsManagerBase::InvokeBannerShown() {
+    ShowBanner({}, kNonePlacement, {}, {}, {});
+}
+
+void AdsManagerBase::InvokeBannerHidden() {
+    HideBanner();
+}
+
+void AdsManagerBase::InvokeDestroyBanner() {
+    DestroyBanner();
+}
+
+void AdsManagerBase::ShowMediationDebugPanel() {
+    if (IMediationNetwork* network = MediationNetwork())
+        network->ShowMediationDebugger();
+}
+
+void AdsManagerBase::OnApplicationPause(bool i_Paused) {
+    if (IMediationNetwork* network = MediationNetwork())
+        network->OnApplicationPause(i_Paused);
+}
+
+} // namespace CorvaneSDKSlim
