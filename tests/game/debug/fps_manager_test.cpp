@@ -11,6 +11,7 @@
 #include "game/remoteconfig/RemoteSettingsManager.h"
 #include "game/storage/StorageManager.h"
 #include "tests/game/core/CoreTestWorld.h"
+#include "tests/game/debug/GameFlowManagers.h"
 
 namespace {
 
@@ -27,14 +28,7 @@ struct FPSMeterTest : ::testing::Test {
             FPSManager::FPSAveragePreviousLevel = 0;
         auto& scene = env.Scene();
         scene.BeginBatch();
-        auto& root = scene.CreateGameObject("Managers");
-        auto* registry = root.AddComponent<Managers>();
-        scene.CreateGameObject("Storage", &root).AddComponent<StorageManager>();
-        scene.CreateGameObject("Analytics", &root).AddComponent<AnalyticsManager>();
-        scene.CreateGameObject("Ads", &root).AddComponent<AdsManager>();
-        scene.CreateGameObject("Remote", &root).AddComponent<RemoteSettingsManager>();
-        gm = scene.CreateGameObject("GameManager", &root).AddComponent<GameManager>();
-        registry->Reset();
+        gm = &bt_test::MakeGameFlowManagers<GameManager>(scene);
         meter = scene.CreateGameObject("FPSManager").AddComponent<FPSManager>();
         scene.EndBatch();
     }

@@ -19,6 +19,7 @@
 #include "game/remoteconfig/RemoteSettingsManager.h"
 #include "game/storage/StorageManager.h"
 #include "tests/game/core/CoreTestWorld.h"
+#include "tests/game/debug/GameFlowManagers.h"
 #include "tests/game/menus/MenuTestScreens.h"
 
 namespace {
@@ -62,16 +63,9 @@ struct ShortcutsTest : ::testing::Test {
         input = &env.world->AddSystem<engine::InputSystem>();
         auto& scene = env.Scene();
         scene.BeginBatch();
-        auto& root = scene.CreateGameObject("Managers");
-        auto* registry = root.AddComponent<Managers>();
-        scene.CreateGameObject("Storage", &root).AddComponent<StorageManager>();
-        scene.CreateGameObject("Analytics", &root).AddComponent<AnalyticsManager>();
-        scene.CreateGameObject("Ads", &root).AddComponent<AdsManager>();
-        scene.CreateGameObject("Remote", &root).AddComponent<RemoteSettingsManager>();
         hub = scene.CreateGameObject("ShortcutsManager").AddComponent<ShortcutsManager>();
-        gm = scene.CreateGameObject("GameManager", &root).AddComponent<SimulateRecorder>();
+        gm = &bt_test::MakeGameFlowManagers<SimulateRecorder>(scene);
         gm->calls = &calls;
-        registry->Reset();
         scene.CreateGameObject("Menus").AddComponent<MenuManager>();
         scene.EndBatch();
         bt_test::MakeScreens(scene, screens, &opened);
@@ -157,81 +151,18 @@ TEST_F(ShortcutsTest, TheDebugGatesFollowTheBuildTheDebugModeAndEachSwitch) {
         bool runs, showsFps, showsLoop, showsTester, adsButtons;
         std::vector<std::string> created;
     };
+    // clang-format off
     const Case cases[] = {
-        {"shipping build, every switch on",
-         true,
-         true,
-         true,
-         true,
-         true,
-         false,
-         false,
-         false,
-         false,
-         false,
-         {}},
-        {"debug mode off, every switch on",
-         false,
-         false,
-         true,
-         true,
-         true,
-         false,
-         false,
-         false,
-         false,
-         false,
-         {}},
-        {"debug mode on, no switch",
-         false,
-         true,
-         false,
-         false,
-         false,
-         true,
-         false,
-         false,
-         false,
-         true,
-         {"ads"}},
-        {"FPS counter", false, true, true, false, false, true, true, false, false, true, {"fps", "ads"}},
-        {"game-loop buttons",
-         false,
-         true,
-         false,
-         true,
-         false,
-         true,
-         false,
-         true,
-         false,
-         true,
-         {"loop", "ads"}},
-        {"mediation tester",
-         false,
-         true,
-         false,
-         false,
-         true,
-         true,
-         false,
-         false,
-         true,
-         true,
-         {"tester", "ads"}},
-        {"all",
-         false,
-         true,
-         true,
-         true,
-         true,
-         true,
-         true,
-         true,
-         true,
-         true,
-         {"fps", "loop", "tester", "ads"}},
+        // name                               ship   mode   fps    loop   tester  runs   fps    loop   tester ads
+        {"shipping build, every switch on", true,  true,  true,  true,  true,  false, false, false, false, false, {}},
+        {"debug mode off, every switch on", false, false, true,  true,  true,  false, false, false, false, false, {}},
+        {"debug mode on, no switch",        false, true,  false, false, false, true,  false, false, false, true,  {"ads"}},
+        {"FPS counter",                     false, true,  true,  false, false, true,  true,  false, false, true,  {"fps", "ads"}},
+        {"game-loop buttons",               false, true,  false, true,  false, true,  false, true,  false, true,  {"loop", "ads"}},
+        {"mediation tester",                false, true,  false, false, true,  true,  false, false, true,  true,  {"tester", "ads"}},
+        {"all",                             false, true,  true,  true,  true,  true,  true,  true,  true,  true,  {"fps", "loop", "tester", "ads"}},
     };
+    // clang-format on
     DebugVariablesEditor& debug = env.config->Debug;
     debug.FPSCounterPrefab.path = "fps";
     debug.GameLoopButtonsPrefab.path = "loop";

@@ -24,6 +24,7 @@
 #include "game/remoteconfig/RemoteSettingsManager.h"
 #include "game/storage/StorageManager.h"
 #include "tests/game/core/CoreTestWorld.h"
+#include "tests/game/debug/GameFlowManagers.h"
 #include "tests/support/LocalHttpServer.h"
 
 namespace {
@@ -74,14 +75,8 @@ struct QAReportTest : ::testing::Test {
             t.tm_year = 126, t.tm_mon = 2, t.tm_mday = 3, t.tm_hour = 14, t.tm_min = 5;
             return t;
         };
-        auto& root = scene.CreateGameObject("Managers");
-        auto* registry = root.AddComponent<Managers>();
-        storage = scene.CreateGameObject("Storage", &root).AddComponent<StorageManager>();
-        scene.CreateGameObject("Analytics", &root).AddComponent<AnalyticsManager>();
-        scene.CreateGameObject("Ads", &root).AddComponent<AdsManager>();
-        scene.CreateGameObject("Remote", &root).AddComponent<RemoteSettingsManager>();
-        gm = scene.CreateGameObject("GameManager", &root).AddComponent<GameManager>();
-        registry->Reset();
+        gm = &bt_test::MakeGameFlowManagers<GameManager>(scene);
+        storage = &StorageManager::Instance();
         scene.EndBatch();
         env.world->Frame();
     }
