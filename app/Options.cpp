@@ -62,6 +62,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--ads-log", out.adsLog,
                  "Print one line per ad event: requests, loads, load failures with the next retry, shows, "
                  "rewards, closes, show failures and rewarded-video availability changes");
+    std::vector<std::string> simulations;
+    cli.add_option("--simulate", simulations,
+                   "Development builds: at that game time complete the level, fail it with the revive "
+                   "offer, or fail it for good (complete@SECONDS, continue@SECONDS, fail@SECONDS; "
+                   "repeatable)");
+    cli.add_option("--open-screen", out.openScreens,
+                   "Development builds: open the menu screen of that name once the level has loaded "
+                   "(Screen_Welcome, Screen_LevelCompleted, ...; repeatable)");
     AddPrefsCommand(cli, out.prefs);
     AddRemoteCommand(cli, out.remote);
     AddQAReportCommand(cli, out.qaReport);
@@ -78,7 +86,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
 #ifndef BT_DEVELOPMENT
     for (const auto& [flag, given] :
          {std::pair{"--watch-content", out.watchContent}, std::pair{"--click", !clicks.empty()},
-          std::pair{"--session-report", out.sessionReport}, std::pair{"--report-saves", out.reportSaves}})
+          std::pair{"--session-report", out.sessionReport}, std::pair{"--report-saves", out.reportSaves},
+          std::pair{"--simulate", !simulations.empty()},
+          std::pair{"--open-screen", !out.openScreens.empty()}})
         if (given) {
             std::cerr << "bouncetrack: " << flag << " is only available in development builds\n";
             return 2;
@@ -108,6 +118,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             return 2;
         }
         out.clicks.push_back(*click);
+    }
+    for (const std::string& text : simulations) {
+        std::string error;
+        const auto simulation = ParseSimulation(text, error);
+        if (!simulation) {
+            std::cerr << "bouncetrack: --simulate: " << error << "\n";
+            return 2;
+        }
+        out.simulations.push_back(*simulation);
     }
     if (*framesOpt)
         out.frames = frames;

@@ -9,6 +9,7 @@
 #include "app/PrefsCommand.h"
 #include "app/QAReportCommand.h"
 #include "app/RemoteCommand.h"
+#include "app/ScreenScript.h"
 #include "app/SimCommand.h"
 
 namespace app {
@@ -40,6 +41,10 @@ struct Options {
     bool sessionReport = false;
     // One line per ad event on standard output (see game/ads/AdsLog.h).
     bool adsLog = false;
+    // Development builds: the game manager's simulate operations at game times (--simulate
+    // KIND@SECONDS) and screens opened at the start (--open-screen NAME).
+    std::vector<ScriptedSimulation> simulations;
+    std::vector<std::string> openScreens;
     PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
     SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
     // `bouncetrack qa-report show FILE` (development builds)

@@ -12,6 +12,7 @@
 #include "app/ContentSetup.h"
 #include "app/DeviceSetup.h"
 #include "app/Options.h"
+#include "app/ScreenScript.h"
 #include "app/SessionReport.h"
 #include "app/TrackReport.h"
 #include "app/WindowHost.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     std::optional<CorvaneSDKSlim::BallLoopCheck> check;
     app::TrackReport trackReport(options, stdout);
     app::ClickScript clicks(options.clicks, options.quiet);
+    app::ScreenScript screens(options.simulations, options.openScreens, options.quiet);
     bool scriptFailed = false;
     // Called between frames: it also gives the content watcher its turn.
     const auto done = [&] {
@@ -163,6 +165,10 @@ int main(int argc, char** argv) {
             scriptFailed = true;
             return true;
         }
+        if (!screens.Empty() && !screens.Run(world)) {
+            scriptFailed = true;
+            return true;
+        }
         return Done(options, world);
     };
     const app::StartupBefore before{
@@ -173,8 +179,10 @@ int main(int argc, char** argv) {
         return code;
 
     int exitCode = scriptFailed ? 2 : 0;
-    if (options.sessionReport)
+    if (options.sessionReport) {
         std::fputs(app::SessionReport(world).c_str(), stdout);
+        std::fputs(app::OpenScreensReport().c_str(), stdout);
+    }
     if (check) {
         const CorvaneSDKSlim::BallLoopCheck::Report report = check->Finish();
         std::fputs(report.Text().c_str(), stdout);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/Template.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/scene/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/mediation/LumaroMediation.h"
@@ -87,6 +88,9 @@ void MakeQAReport(engine::Scene& scene) {
 void BuildStartupScene(engine::World& world, const StartupContent& content) {
     engine::Scene& scene = world.GetScene();
     scene.BeginBatch();
+    // Store pages open through the configured scheme; every other address must be https.
+    if (const GameSettings* settings = GameSettings::Instance())
+        engine::UrlOpener::StoreScheme(settings->General.StoreScheme);
     Make<CultureInfoManager>(scene, "CultureInfoManager");
     MakeQAReport(scene);
 

@@ -22,6 +22,8 @@ struct GeneralEditor {
     std::string AppStoreId;
     std::string AdjustId;
     std::string AppMetricaId;
+    // The scheme of store-page addresses ("market://details?id=..."), the only one opened besides https.
+    std::string StoreScheme = "market";
     static void Fields(engine::FieldList<GeneralEditor>& f);
 };
 

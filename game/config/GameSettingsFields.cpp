@@ -12,6 +12,17 @@ std::string KnownCulture(const std::string& name) {
            "), found \"" + name + "\"";
 }
 
+// A URI scheme: a letter, then letters, digits, '+', '-' or '.'.
+std::string UriScheme(const std::string& scheme) {
+    const auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    bool ok = !scheme.empty() && isAlpha(scheme[0]);
+    for (char c : scheme)
+        ok = ok && (isAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.');
+    return ok ? std::string()
+              : "expected an address scheme such as \"market\" (letters, digits, + - .), found \"" + scheme +
+                    "\"";
+}
+
 } // namespace
 
 void GeneralEditor::Fields(engine::FieldList<GeneralEditor>& f) {
@@ -23,6 +34,7 @@ void GeneralEditor::Fields(engine::FieldList<GeneralEditor>& f) {
     f.Add("AppStoreId", &R::AppStoreId);
     f.Add("AdjustId", &R::AdjustId);
     f.Add("AppMetricaId", &R::AppMetricaId);
+    f.Add("StoreScheme", &R::StoreScheme).Check(UriScheme);
 }
 
 void AdsMediationEditor::Fields(engine::FieldList<AdsMediationEditor>& f) {

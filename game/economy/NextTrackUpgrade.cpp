@@ -3,7 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/GameManagerBase.h"
-#include "game/core/GlobalEvents.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/economy/UpgradePrices.h"
@@ -13,12 +12,6 @@ namespace CorvaneSDKSlim {
 namespace {
 
 using GameManagerV1::GameManagerBase;
-
-// The game has no level-completed screen to close first, so the switch to the next track starts at
-// once.
-void StartSwitchingWithoutScreen() {
-    GlobalEvents::OnStartSwitching.Raise();
-}
 
 } // namespace
 
@@ -37,11 +30,8 @@ void NextTrackUpgrade::UpdateButtonStatus() {
 
 void NextTrackUpgrade::NextTrack() {
     UpgradeManager::Instance().NextTrack();
-    LevelManager& levels = LevelManager::Instance();
-    const bool wasEnded = levels.IsGameEnded;
-    levels.LevelComplete();
-    if (!wasEnded)
-        StartSwitchingWithoutScreen();
+    // The level-completed screen opens; the switch to the next track starts when it has closed.
+    LevelManager::Instance().LevelComplete();
 }
 
 void NextTrackUpgrade::onGameReset() {

@@ -4,6 +4,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/Screen_RVConfirmation.h"
+#include "game/ui/ExtendedButton_RV.h"
 
 namespace CorvaneSDKSlim::MenuManagerV1 {
 
@@ -14,6 +16,23 @@ void MenuScreensRefs::Awake() {
         child->GetComponentsInChildren(screens, true);
     for (MenuScreenBase* screen : screens)
         AddScreen(std::string(screen->TypeName()), screen);
+    // Rewarded-video buttons that ask first reach the confirmation screen of the scene playing at
+    // the moment of the press; without one they show the video directly.
+    m_InstalledConfirmation = Find(Screen_RVConfirmation::kTypeName) != nullptr;
+    if (m_InstalledConfirmation)
+        ExtendedButton_RV::OpenRVConfirmationScreen = [](ExtendedButton_RV::Action i_Accept,
+                                                         ExtendedButton_RV::Action i_Cancel) {
+            auto* screen = MenuManager::Instance().GetMenuScreen<Screen_RVConfirmation>();
+            if (!screen)
+                return false;
+            screen->Open(std::move(i_Accept), std::move(i_Cancel));
+            return true;
+        };
+}
+
+void MenuScreensRefs::OnDestroy() {
+    if (m_InstalledConfirmation)
+        ExtendedButton_RV::OpenRVConfirmationScreen = nullptr;
 }
 
 void MenuScreensRefs::AddScreen(const std::string& name, MenuScreenBase* screen) {

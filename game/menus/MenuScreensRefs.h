@@ -23,6 +23,8 @@ public:
     engine::Ref<MenuScreenBase> m_Screen;
 
     void Awake() override;
+    // Takes back the confirmation opener it installed.
+    void OnDestroy() override;
 
     void AddScreen(const std::string& name, MenuScreenBase* screen);
     // The screen registered under `name`, or nullptr.
@@ -31,6 +33,9 @@ public:
     // Maintenance for the scene editor; the game never calls them.
     void HideAllScreens();
     void reloadScreensList();
+
+private:
+    bool m_InstalledConfirmation = false;
 };
 
 } // namespace CorvaneSDKSlim::MenuManagerV1

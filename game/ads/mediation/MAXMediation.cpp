@@ -3,10 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/ads/mediation/MAXParts.h"
-#include "game/config/GameConfig.h"
 #include "game/config/GameSettings.h"
-#include "game/menus/MenuManager.h"
-#include "game/storage/StorageManager.h"
+#include "game/consent/ConsentRequest.h"
 
 namespace CorvaneSDKSlim {
 
@@ -65,10 +63,7 @@ void MAXMediation::Init(std::function<void()> i_InitializedCallback) {
 
 void MAXMediation::onSdkInitializedEvent(eConsentDialogState i_State) {
     m_Client->SetHasUserConsent(true);
-    const GameConfig* config = GameConfig::Instance();
-    if (config && config->Menus.GDPR.IsGDPRRequired && !StorageManager::Instance().IsGDPRConsentGiven() &&
-        i_State != eConsentDialogState::DoesNotApply)
-        MenuManager::Instance().OpenMenuScreen("Screen_GDPR");
+    ConsentRequest::RequestIfNeeded(i_State);
     const float delay = static_cast<float>(m_DelayInit);
     Invoke(
         "InitBanner", delay,

@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"limits_reversed.json", "/Camera/ZoomOrtho/Limits", "lower <= upper"},
         BrokenCase{"unknown_zoom_flag.json", "/Camera/ZoomType/1", "found \"Fisheye\""},
         BrokenCase{"settings_unknown_culture.json", "/General/CultureName", "en-US", true},
+        BrokenCase{"settings_bad_store_scheme.json", "/General/StoreScheme", "found \"javascript:alert\"",
+                   true},
         BrokenCase{"settings_enum_as_number.json", "/RateUs/RateUsPopupMode",
                    "expected one of \"LevelLoad\", \"LevelComplete\"", true}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {

@@ -29,6 +29,7 @@ struct ShippedGame : bt_test::TrackWorld {
         StartupContent startup;
         startup.levels = &*content.levels;
         startup.upgradeButtons = &*content.upgradeButtons;
+        startup.screens = &*content.screens;
         GameWorldOptions options;
         options.screen = {{540, 960}};
         world.reset(); // a restart: the old world goes before the new one wakes
@@ -121,7 +122,8 @@ TEST(UpgradeContentTest, TheNextTrackPurchaseCompletesTheLevelAndLoadsTheNext) {
     EXPECT_FALSE(g.Shown(kNext));
     EXPECT_FALSE(g.Shown(kBall)) << "the buttons leave with the completed level";
 
-    // The switch: the camera slides away, the game resets, the next track loads and starts.
+    // The level-completed screen closes by itself when nobody answers it; then the switch: the
+    // camera slides away, the game resets, the next track loads and starts.
     for (int i = 0; i < 60 * 10 && !(LevelManager::Instance().IsGameStarted &&
                                      LevelManager::Instance().CurrentLevel.Get() != first);
          ++i)

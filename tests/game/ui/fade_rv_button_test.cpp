@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ButtonTestWorld.h"
+#include "ScriptedAds.h"
 #include "engine/net/Connectivity.h"
 #include "game/ads/AdsManager.h"
 #include "game/ui/ExtendedButton_FadeAnim.h"
@@ -78,28 +79,7 @@ TEST(FadeAnimButton, ResetDuringTheDelayDropsTheEnableAndShowsTheButton) {
 
 namespace {
 
-// An ads manager whose video availability and outcome the test decides.
-class ScriptedAds : public AdsManager {
-public:
-    eRewardVideoCallResult ShowRewardVideo(std::function<void()> i_Success, std::function<void()> i_Fail,
-                                           std::string_view i_Placement) override {
-        placements.emplace_back(i_Placement);
-        if (!loaded)
-            return eRewardVideoCallResult::RewardVideoIsNotAvailable;
-        success = std::move(i_Success);
-        fail = std::move(i_Fail);
-        return eRewardVideoCallResult::Success;
-    }
-    bool IsRewardVideoLoaded() const override { return loaded; }
-    void Availability(bool value) {
-        loaded = value;
-        OnRewardVideoAvailabilityChange.Raise(value);
-    }
-
-    bool loaded = false;
-    std::function<void()> success, fail;
-    std::vector<std::string> placements;
-};
+using bt_test::ScriptedAds;
 
 struct RVButtonTest : ::testing::Test {
     ButtonTestWorld w;

@@ -1,0 +1,104 @@
+#include "game/menus/Screen_LevelCompleted.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/config/GameConfig.h"
+#include "game/core/GlobalEvents.h"
+#include "game/menus/Button_ClaimMoney_RV.h"
+#include "game/menus/ScreenParts.h"
+#include "game/menus/UIConfetti.h"
+#include "game/ui/ExtendedButton_FadeAnim.h"
+
+namespace CorvaneSDKSlim {
+
+void Screen_LevelCompleted::SetRefs() {
+    MenuScreenBase::SetRefs();
+    m_NormalAmountMoneyToReceiveText = gameObject().FindDeepChild<engine::Text>("Normal Amount to Receive");
+    m_ClaimRV = gameObject().FindDeepChild<Button_ClaimMoney_RV_2>("Claim RV Button");
+    m_NoThanks = gameObject().FindDeepChild<ExtendedButton_FadeAnim>("No Thanks Button");
+}
+
+void Screen_LevelCompleted::OnLoaded(engine::LoadContext& context) {
+    MenuScreenBase::OnLoaded(context);
+    constexpr const char* me = "Screen_LevelCompleted";
+    RequireChild(context, m_NormalAmountMoneyToReceiveText, me, "Normal Amount to Receive", "a Text");
+    RequireChild(context, m_ClaimRV, me, "Claim RV Button", "a Button_ClaimMoney_RV_2");
+    RequireChild(context, m_NoThanks, me, "No Thanks Button", "an ExtendedButton_FadeAnim");
+}
+
+void Screen_LevelCompleted::SetNormalAmountMoneyToReceive(int i_Amount) {
+    m_NormalAmountMoneyToReceive = i_Amount;
+    if (engine::Text* text = m_NormalAmountMoneyToReceiveText.Get())
+        text->SetText("+ " + std::to_string(i_Amount));
+}
+
+void Screen_LevelCompleted::OnEnable() {
+    m_SwitchPending = true;
+    if (ExtendedButton_FadeAnim* noThanks = m_NoThanks.Get())
+        noThanks->Setup(NoThanksTween(), [this] { OnNoThanksButtonClick(); });
+    SetNormalAmountMoneyToReceive(k_RewardAmount);
+    if (ClaimMoneyRVBase* claim = m_ClaimRV.Get())
+        claim->Set(
+            k_RewardAmount, [this](eRewardVideoCallResult r) { onRVButtonCallback(r); },
+            [this] { onRVClaimSuccess(); }, [this] { onRVClaimFailed(); }, [this] { onClaimFinished(); });
+    ShowLevelLine(m_LevelNumber);
+    PlayConfetti();
+    CloseAfter(m_AutoClose, m_MenuVars().ScreenWinConfig.AutoCloseDelay);
+}
+
+void Screen_LevelCompleted::onRVButtonCallback(eRewardVideoCallResult i_Result) {
+    if (i_Result == eRewardVideoCallResult::Success)
+        SetButtonsInteractivityOff(true);
+    else if (i_Result == eRewardVideoCallResult::OpenedRVConfirmationScreen)
+        SetButtonsInteractivityOff(false);
+}
+
+void Screen_LevelCompleted::onRVClaimSuccess() {
+    ResetButtonsState();
+    PlayConfetti();
+}
+
+void Screen_LevelCompleted::onRVClaimFailed() {
+    SetButtonsInteractivityOn();
+}
+
+void Screen_LevelCompleted::OnNoThanksButtonClick() {
+    ResetButtonsState();
+    SendRewardCoins(m_NormalAmountMoneyToReceive, [this] { onClaimFinished(); });
+}
+
+void Screen_LevelCompleted::onClaimFinished() {
+    CloseAfter(m_ClaimClose, k_CloseAfterClaim);
+}
+
+void Screen_LevelCompleted::PlayConfetti() {
+    for (const auto& confetti : m_Confetti)
+        if (UIConfetti* p = confetti.Get())
+            p->Play();
+}
+
+// Closes after `i_Seconds` of real time: a slowed or sped-up game does not change when.
+void Screen_LevelCompleted::CloseAfter(engine::Tween& i_Slot, float i_Seconds) {
+    auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
+    if (!tweens)
+        return;
+    i_Slot.Kill(false);
+    i_Slot = tweens->DelayedCall(i_Seconds, [this] { Close(); }).SetIgnoreTimeScale(true).SetTarget(*this);
+}
+
+// A close for any reason drops the other pending close, so a closed screen is never closed again.
+void Screen_LevelCompleted::Close(bool i_Animate) {
+    m_AutoClose.Kill(false);
+    m_ClaimClose.Kill(false);
+    MenuScreenBase::Close(i_Animate);
+}
+
+void Screen_LevelCompleted::OnScreenCloseEnd() {
+    MenuScreenBase::OnScreenCloseEnd();
+    if (!m_SwitchPending)
+        return;
+    m_SwitchPending = false;
+    GlobalEvents::OnStartSwitching.Raise();
+}
+
+} // namespace CorvaneSDKSlim

@@ -1,0 +1,159 @@
+// The shipped game with its screens, driven by taps: buying the next track opens the level-completed
+// screen, whose reward (90 coins, or 90 times the needle's multiplier for a watched video) is paid
+// once before the next track loads; a failed level offers a revive within a countdown and then the
+// level-failed screen, whose tap restarts the level. Rewarded videos come from a scripted ads
+// manager that the test answers.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/menus/Screen_LevelFailedwithRevive.h"
+#include "game/menus/UIConfetti.h"
+#include "game/storage/StorageManager.h"
+#include "tests/game/menus/ScreensGame.h"
+
+namespace {
+
+using namespace CorvaneSDKSlim;
+using bt_test::ScreensGame;
+
+TEST(LevelCompletedScreenTest, NoThanksPaysTheNinetyCoinsOnceThenTheNextTrackLoads) {
+    ScreensGame g;
+    g.BuyNextTrack();
+    EXPECT_EQ(
+        g.In("Screen_LevelCompleted", "Normal Amount to Receive").GetComponent<engine::Text>()->GetText(),
+        "+ 90");
+    EXPECT_EQ(g.In("Screen_LevelCompleted", "Level Number").GetComponent<engine::Text>()->GetText(),
+              "LEVEL 1")
+        << "the level just completed";
+    EXPECT_EQ(g.In("Screen_LevelCompleted", "Reward Text").GetComponent<engine::Text>()->GetText(), "180")
+        << "the claim offers twice the reward while the needle stays in its first sector";
+    EXPECT_EQ(g.switches, 0) << "the switch waits for the screen";
+
+    engine::GameObject& noThanks = g.In("Screen_LevelCompleted", "No Thanks Button");
+    g.Tap(noThanks);
+    EXPECT_EQ(g.Money(), g.paidForTrack) << "the button is not pressable before it has faded in";
+    g.Seconds(2.0f);
+    g.Tap(noThanks);
+    EXPECT_EQ(g.Money(), g.paidForTrack + 90);
+    g.Tap(noThanks);
+    EXPECT_EQ(g.Money(), g.paidForTrack + 90) << "the reward is paid once";
+
+    ASSERT_TRUE(g.NextTrackStarted());
+    EXPECT_FALSE(g.Opened("Screen_LevelCompleted"));
+    EXPECT_EQ(g.switches, 1);
+    EXPECT_EQ(StorageManager::Instance().CurrentLevel(), 2);
+    g.Seconds(7); // past the automatic close, which was dropped when the screen closed
+    EXPECT_EQ(g.switches, 1);
+    EXPECT_EQ(StorageManager::Instance().CurrentLevel(), 2);
+}
+
+TEST(LevelCompletedScreenTest, AWatchedVideoPaysTheMultiplierTheNeedleStoodOnWhenPressed) {
+    ScreensGame g;
+    g.BuyNextTrack();
+    Button_ClaimMoney_RV_2& claim = g.Claim();
+    g.Seconds(0.5f); // the needle sweeps into another sector
+    g.Tap(g.In("Screen_LevelCompleted", "Claim Button"));
+    ASSERT_TRUE(g.ads->success) << "the video was asked for";
+    EXPECT_EQ(g.ads->placements.back(), "LevelCompleted_ClaimRV");
+    const float angle = claim.NeedleAngle();
+    const int multiplier = claim.m_MoneyMultiplier;
+    EXPECT_GT(multiplier, 2) << "the needle left the first sector (at " << angle << " degrees)";
+
+    g.Seconds(1); // the video plays; the needle waits
+    EXPECT_FLOAT_EQ(claim.NeedleAngle(), angle);
+    EXPECT_EQ(g.Money(), g.paidForTrack);
+    const UIConfetti& confetti =
+        *ScreensGame::Menus().GetMenuScreen<Screen_LevelCompleted>()->m_Confetti.at(0);
+    EXPECT_EQ(confetti.Bursts(), 1) << "when the screen opened";
+    ASSERT_TRUE(g.ads->Answer(true));
+    EXPECT_EQ(g.Money(), g.paidForTrack + 90 * multiplier);
+    EXPECT_EQ(confetti.Bursts(), 2) << "again for the claimed reward";
+
+    ASSERT_TRUE(g.NextTrackStarted());
+    EXPECT_EQ(g.switches, 1);
+    EXPECT_EQ(g.Money(), g.paidForTrack + 90 * multiplier) << "nothing else is paid";
+}
+
+TEST(LevelCompletedScreenTest, AFailedVideoPaysNothingAndNoThanksStillPaysTheNinetyOnce) {
+    ScreensGame g;
+    g.BuyNextTrack();
+    g.Tap(g.In("Screen_LevelCompleted", "Claim Button"));
+    ASSERT_TRUE(g.ads->Answer(false)); // failed, or closed before the end
+    g.Seconds(0.1f);
+    EXPECT_EQ(g.Money(), g.paidForTrack);
+    EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "the offer stays";
+
+    g.Seconds(2.5f);
+    g.Tap(g.In("Screen_LevelCompleted", "No Thanks Button"));
+    EXPECT_EQ(g.Money(), g.paidForTrack + 90);
+    ASSERT_TRUE(g.NextTrackStarted());
+    EXPECT_EQ(g.Money(), g.paidForTrack + 90);
+    EXPECT_EQ(g.switches, 1);
+}
+
+TEST(LevelCompletedScreenTest, UnansweredTheScreenClosesByItselfPayingNothing) {
+    ScreensGame g;
+    g.BuyNextTrack();
+    g.Seconds(5.5f);
+    EXPECT_TRUE(g.Opened("Screen_LevelCompleted"));
+    ASSERT_TRUE(g.NextTrackStarted(3)) << "AutoCloseDelay is 6 s";
+    EXPECT_EQ(g.Money(), g.paidForTrack);
+    EXPECT_EQ(g.switches, 1);
+}
+
+TEST(ReviveScreenTest, TheCountdownRunsOutIntoTheLevelFailedScreenWhoseTapRestarts) {
+    ScreensGame g;
+    GameManager::Instance().MaxContinueAmount(1);
+    GameManager::Instance().GameOver(false);
+    g.Seconds(0.3f);
+    ASSERT_TRUE(g.Opened("Screen_LevelFailedwithRevive"));
+    auto& revive = *ScreensGame::Menus().GetMenuScreen<Screen_LevelFailedwithRevive>();
+    const engine::Text& time = *revive.m_ReviveTime.Get();
+    EXPECT_EQ(time.GetText(), "10");
+    g.Seconds(1.2f);
+    EXPECT_EQ(time.GetText(), "9") << "the ceiling of the seconds left";
+    EXPECT_NEAR(revive.m_RVCircle->FillAmount(), 8.5f / 10, 0.05f);
+
+    g.Seconds(9);
+    EXPECT_FALSE(g.Opened("Screen_LevelFailedwithRevive"));
+    EXPECT_TRUE(g.Opened("Screen_LevelFailed"));
+    EXPECT_EQ(GameManager::Instance().GameState, eGameState::GameOver);
+
+    g.Tap(g.In("Screen_LevelFailed", "Tap To Restart"));
+    g.Seconds(0.3f);
+    EXPECT_FALSE(g.Opened("Screen_LevelFailed"));
+    EXPECT_TRUE(LevelManager::Instance().IsGameStarted ||
+                GameManager::Instance().GameState == eGameState::Idle)
+        << "the level was reset and loads again";
+}
+
+TEST(ReviveScreenTest, AWatchedVideoContinuesTheLevelAndAFailedOnePausesTheCountdownMeanwhile) {
+    ScreensGame g;
+    GameManager::Instance().MaxContinueAmount(1);
+    GameManager::Instance().GameOver(false);
+    g.Seconds(0.3f);
+    auto& revive = *ScreensGame::Menus().GetMenuScreen<Screen_LevelFailedwithRevive>();
+    g.Tap(g.In("Screen_LevelFailedwithRevive", "Revive Button"));
+    ASSERT_TRUE(g.ads->fail) << "the video was asked for";
+    EXPECT_EQ(g.ads->placements.back(), "LevelFailedRevive_ReviveRV");
+    const float left = revive.m_CurrReviveDuration;
+    g.Seconds(2);
+    EXPECT_FLOAT_EQ(revive.m_CurrReviveDuration, left) << "paused while the video plays";
+    ASSERT_TRUE(g.ads->Answer(false));
+    g.Seconds(1);
+    EXPECT_LT(revive.m_CurrReviveDuration, left) << "running again";
+
+    g.Seconds(3.5f); // the buttons were blocked for RV_ButtonBlockDuration
+    g.Tap(g.In("Screen_LevelFailedwithRevive", "Revive Button"));
+    ASSERT_TRUE(g.ads->Answer(true));
+    g.Seconds(0.3f);
+    EXPECT_FALSE(g.Opened("Screen_LevelFailedwithRevive"));
+    EXPECT_EQ(GameManager::Instance().GameState, eGameState::Playing);
+    EXPECT_EQ(GameManager::Instance().CurrContinueAmount, 1);
+    g.Seconds(10);
+    EXPECT_FALSE(g.Opened("Screen_LevelFailed")) << "the countdown died with the revive";
+}
+
+} // namespace
