@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
+#include <string>
 
 namespace CorvaneSDKSlim::QAReport {
 
@@ -19,6 +21,28 @@ ProcessMemory ReadProcessMemory() {
     m.heapInUseBytes = static_cast<double>(heap.uordblks + heap.hblkhd);
     m.heapReservedBytes = static_cast<double>(heap.arena + heap.hblkhd);
     return m;
+}
+
+double SecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The command name may hold spaces; the fields after its closing parenthesis are plain.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    // starttime is field 22 of the line; after the name come the state (3) and the others.
+    for (int i = 3; i < 22 && fields >> field;)
+        ++i;
+    long long startTicks = 0;
+    double uptime = 0;
+    std::ifstream up("/proc/uptime");
+    if (!(fields >> startTicks) || !(up >> uptime))
+        return 0;
+    const double age = uptime - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return age > 0 ? age : 0;
 }
 
 MachineFacts ReadMachineFacts() {

@@ -13,6 +13,9 @@ struct ProcessMemory {
 
 ProcessMemory ReadProcessMemory();
 
+// Seconds since the process started (/proc/self/stat against /proc/uptime); 0 when unknown.
+double SecondsSinceProcessStart();
+
 struct MachineFacts {
     std::string os;  // "Linux 6.1.0-18-amd64"
     std::string cpu; // the processor's model name

@@ -112,7 +112,7 @@ void QAReport::InitialSetup() {
     engine::World& world = GetWorld();
     const ProcessMemory memory = ReadProcessMemory();
     QA_GlobalInfo& global = m_Data.GlobalInfo;
-    global.LoadingTime = world.Time().RealtimeSinceStartup();
+    global.LoadingTime = static_cast<float>(SecondsSinceProcessStart());
     global.LoadingMemory = static_cast<float>(ToMiB(memory.residentBytes));
     global.LoadingGC = static_cast<float>(ToMiB(memory.heapInUseBytes));
     for (const std::string& w : m_ValidationWarnings)
