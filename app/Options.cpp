@@ -45,6 +45,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--width", out.width, "Window width in pixels (default 540)")->check(CLI::Range(16, 8192));
     cli.add_option("--height", out.height, "Window height in pixels (default 960)")
         ->check(CLI::Range(16, 8192));
+    cli.add_option("--device", out.device,
+                   "Take the window size, safe area and density of a phone (NAME, or 'list' to print them)");
     cli.add_flag("--stats", out.stats, "Print draw calls, triangles and frame times when the run ends");
     cli.add_flag(
         "--balls-check", out.ballsCheck,
@@ -72,6 +74,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "(Screen_Welcome, Screen_LevelCompleted, ...; repeatable)");
     AddPrefsCommand(cli, out.prefs);
     AddRemoteCommand(cli, out.remote);
+    AddAnalyticsCommand(cli, out.analytics);
     AddQAReportCommand(cli, out.qaReport);
     AddSimCommand(cli, out.sim);
     try {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/AnalyticsCommand.h"
 #include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
 #include "app/QAReportCommand.h"
@@ -28,6 +29,7 @@ struct Options {
     int width = 540; // window (or screenshot) size in pixels; portrait by default
     int height = 960;
     std::string screenshot; // write the last frame to this PNG and stop
+    std::string device;     // a phone profile of content/config/Devices.json, or "list"
     bool stats = false;     // print draw calls, triangles and frame times at the end
     // Headless: 20 balls on a fresh in-memory save for 10 game minutes (or --seconds), then whether
     // every ball kept looping; the exit code is 1 if not.
@@ -51,6 +53,8 @@ struct Options {
     QAReportArgs qaReport;
     // `bouncetrack remote ...`: the remote configuration values instead of the game
     RemoteArgs remote;
+    // `bouncetrack analytics ...`: the analytics outbox instead of the game
+    AnalyticsArgs analytics;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version, bad

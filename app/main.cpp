@@ -10,6 +10,7 @@
 
 #include "app/ClickScript.h"
 #include "app/ContentSetup.h"
+#include "app/DeviceOption.h"
 #include "app/DeviceSetup.h"
 #include "app/Options.h"
 #include "app/ScreenScript.h"
@@ -75,7 +76,11 @@ int main(int argc, char** argv) {
     const auto contentDir = app::ResolveContentDir(options, argv[0]);
     if (!options.remote.action.empty())
         return app::RunRemoteCommand(options.remote, dataDir, contentDir, std::cout, std::cerr);
+    if (!options.analytics.action.empty())
+        return app::RunAnalyticsCommand(options.analytics, dataDir, contentDir, std::cout, std::cerr);
     options.contentDir = contentDir.string(); // the window host loads fonts and sounds from here
+    if (auto code = app::ApplyDeviceOption(options, contentDir))
+        return *code;
     if (auto code = app::LoadContent(contentDir))
         return *code;
     CorvaneSDKSlim::GameContent content;

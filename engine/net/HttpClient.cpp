@@ -296,6 +296,30 @@ HttpRequest HttpRequest::PostRaw(std::string url, std::string bytes, std::string
     return r;
 }
 
+namespace {
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+} // namespace
+
+HttpResponse PerformBlocking(const HttpRequest& request, const std::atomic<bool>* cancel) {
+    InitCurlOnce();
+    Transfer t;
+    t.request = request;
+    if (!Prepare(t)) {
+        t.response.error = HttpError::Other;
+        t.response.errorText = "the request could not be started";
+        return std::move(t.response);
+    }
+    if (cancel) {
+        curl_easy_setopt(t.easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(t.easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        curl_easy_setopt(t.easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    }
+    Finish(t, curl_easy_perform(t.easy));
+    return std::move(t.response);
+}
+
 std::string_view HttpErrorName(HttpError error) {
     switch (error) {
     case HttpError::None:

@@ -7,6 +7,7 @@
 // variables (http_proxy, https_proxy, no_proxy), as curl reads them. A reply body larger than the
 // request's limit is refused while it arrives, never buffered. Nothing here logs a query string or
 // a header value: API keys travel in both.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -109,6 +110,11 @@ private:
     std::uint64_t m_nextId = 0;
     bool m_shutDown = false;
 };
+
+// Runs one request to its end on the calling thread and returns the result: for worker threads
+// that own their pacing (the analytics uploader). When `cancel` is given and becomes true, the
+// transfer stops within about a second with HttpError::Other.
+HttpResponse PerformBlocking(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr);
 
 // The URL with the value of every query parameter replaced by "***", for logs.
 std::string RedactedUrl(std::string_view url);

@@ -9,10 +9,12 @@
 // Settings return the handle for chaining; set them in the call that creates the tween (delay,
 // loops and relative take effect when the tween starts; a tween inside a sequence keeps the timing it
 // had when it was added).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
+#include "engine/reflect/EnumNames.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 
@@ -28,6 +30,10 @@ enum class LoopType {
     Restart, // every loop starts again from the start value
     Yoyo,    // every other loop runs backwards
 };
+// The names content files use ("Restart", "Yoyo").
+constexpr auto EnumNames(LoopType) {
+    return std::array{EnumName{LoopType::Restart, "Restart"}, EnumName{LoopType::Yoyo, "Yoyo"}};
+}
 
 enum class RotateMode {
     Shortest,  // each Euler angle takes the short way round (at most 180 degrees)

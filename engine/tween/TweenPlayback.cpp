@@ -266,7 +266,8 @@ void TweenSystem::Sweep() {
         r.entries.clear();
         r.transform = nullptr;
         r.generation = generation;
-        m_free.push_back(i);
+        // Records that held a sequence keep its entry storage for the next sequence.
+        (r.entries.capacity() > 0 ? m_freeSequences : m_free).push_back(i);
     }
     const bool ended = !m_sweeping.empty();
     m_sweeping.clear();

@@ -58,9 +58,11 @@ TweenSystem::~TweenSystem() = default;
 
 std::uint32_t TweenSystem::New(Kind kind, const Object* target, float duration) {
     std::uint32_t i;
-    if (!m_free.empty()) {
-        i = m_free.back();
-        m_free.pop_back();
+    std::vector<std::uint32_t>& free =
+        (kind == Kind::Sequence && !m_freeSequences.empty()) || m_free.empty() ? m_freeSequences : m_free;
+    if (!free.empty()) {
+        i = free.back();
+        free.pop_back();
     } else {
         i = static_cast<std::uint32_t>(m_records.size());
         m_records.emplace_back();

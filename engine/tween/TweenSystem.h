@@ -222,6 +222,9 @@ private:
     const Clock* m_clock = nullptr;
     std::deque<tween::Record> m_records; // a deque: records never move, so callbacks can't strand them
     std::vector<std::uint32_t> m_free;
+    // Free records with room for sequence entries, handed to new sequences first: many sequences
+    // made and ended every frame (earn messages) then stop growing entry lists.
+    std::vector<std::uint32_t> m_freeSequences;
     std::vector<std::uint32_t> m_active; // top-level tweens in creation order (and some ended ones)
     std::vector<std::uint32_t> m_dead;
     std::vector<std::uint32_t> m_sweeping;

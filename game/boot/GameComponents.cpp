@@ -12,7 +12,10 @@
 #include "game/input/PlayerComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/qa/QAComponents.h"
+#include "game/rateus/RateUsComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/tutorials/TutorialComponents.h"
+#include "game/ui/SafeAreaComponents.h"
 #include "game/ui/UIComponents.h"
 
 namespace CorvaneSDKSlim {
@@ -32,6 +35,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterMenuComponents(registry);
     RegisterHudComponents(registry);
     RegisterEconomyComponents(registry);
+    RegisterRateUsComponents(registry);
+    RegisterTutorialComponents(registry);
+    RegisterSafeAreaComponents(registry);
     RegisterDebugComponents(registry);
     RegisterQAComponents(registry);
 }

@@ -75,7 +75,7 @@ StartupContent GameContent::Startup() const {
     return {levels ? &*levels : nullptr,   click,
             pools ? &*pools : nullptr,     hud ? &*hud : nullptr,
             screens ? &*screens : nullptr, upgradeButtons ? &*upgradeButtons : nullptr,
-            notices ? &*notices : nullptr};
+            notices ? &*notices : nullptr, rateUs ? &*rateUs : nullptr};
 }
 
 std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent& out) {
@@ -120,6 +120,7 @@ std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent
     out.upgradeButtons =
         LoadUiLayout(contentDir / kUpgradeButtonsFile, out.registry, "UpgradeButtons", layoutFaults);
     out.notices = LoadUiLayout(contentDir / kNoticesFile, out.registry, "SaveNotice", layoutFaults);
+    out.rateUs = LoadUiLayout(contentDir / "ui/RateUs.json", out.registry, "RateUsPopUp", layoutFaults);
     if (!layoutFaults.empty())
         return layoutFaults;
 

@@ -32,6 +32,8 @@ struct GameContent {
     std::optional<engine::Template> upgradeButtons;
     // The save notice (content/ui/Notices.json).
     std::optional<engine::Template> notices;
+    // The rate-us pop-up (content/ui/RateUs.json).
+    std::optional<engine::Template> rateUs;
     std::shared_ptr<const engine::AudioClip> click, coin, pop;
 
     StartupContent Startup() const;

@@ -127,6 +127,8 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
         content.screens->Instantiate(scene);
     if (content.notices)
         content.notices->Instantiate(scene);
+    if (content.rateUs)
+        content.rateUs->Instantiate(scene);
     scene.EndBatch();
 }
 

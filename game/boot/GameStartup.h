@@ -32,6 +32,8 @@ struct StartupContent {
     // The canvas of the save notice (content/ui/Notices.json); the save is not spoken of on screen
     // without it.
     const engine::Template* notices = nullptr;
+    // The rate-us pop-up's canvas (content/ui/RateUs.json); the pop-up never shows without it.
+    const engine::Template* rateUs = nullptr;
 };
 
 void BuildStartupScene(engine::World& world, const StartupContent& content = {});

@@ -71,6 +71,11 @@ struct AnalyticsEditor {
     std::vector<std::string> GameAnalyticsCustomDimensions01;
     std::vector<std::string> GameAnalyticsCustomDimensions02;
     std::vector<std::string> GameAnalyticsCustomDimensions03;
+    // The collector of GameAnalytics events: empty game key, no client. The secret key signs the
+    // requests and is never logged or written anywhere else.
+    std::string GameAnalyticsGameKey;
+    std::string GameAnalyticsSecretKey;
+    std::string GameAnalyticsUrl = "https://api.gameanalytics.com";
     static void Fields(engine::FieldList<AnalyticsEditor>& f);
 };
 

@@ -62,6 +62,9 @@ void AnalyticsEditor::Fields(engine::FieldList<AnalyticsEditor>& f) {
     f.Add("GameAnalyticsCustomDimensions01", &R::GameAnalyticsCustomDimensions01);
     f.Add("GameAnalyticsCustomDimensions02", &R::GameAnalyticsCustomDimensions02);
     f.Add("GameAnalyticsCustomDimensions03", &R::GameAnalyticsCustomDimensions03);
+    f.Add("GameAnalyticsGameKey", &R::GameAnalyticsGameKey);
+    f.Add("GameAnalyticsSecretKey", &R::GameAnalyticsSecretKey);
+    f.Add("GameAnalyticsUrl", &R::GameAnalyticsUrl);
 }
 
 void ShortcutKey::Fields(engine::FieldList<ShortcutKey>& f) {

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/CounterText.h"
+#include "game/feedback/Scaler.h"
 
 namespace CorvaneSDKSlim::UI {
 namespace {
@@ -23,6 +24,12 @@ void CoinContainer::SetRefs() {
     FindIfMissing(m_CoinText, gameObject(), "CoinText");
     FindIfMissing(m_CoinIcon, gameObject(), "CoinIcon");
     FindIfMissing(m_CoinMoveTarget, gameObject(), "CoinMoveTarget");
+    if (!m_IconScaler)
+        if (const engine::RectTransform* icon = m_CoinIcon.Get())
+            m_IconScaler = icon->gameObject().GetComponent<Animation::Scaler>();
+    if (!m_TextScaler)
+        if (const engine::Text* text = m_CoinText.Get())
+            m_TextScaler = text->gameObject().GetComponent<Animation::Scaler>();
 }
 
 void CoinContainer::OnLoaded(engine::LoadContext& context) {
@@ -59,6 +66,13 @@ void CoinContainer::FitToText() {
     const float textWidth = engine::MeasureText(font, text->GetText(), style).x + 2 * style.outlineWidth;
     const float insets = textBox->OffsetMin().x - textBox->OffsetMax().x;
     box->SizeDelta({textWidth + insets, box->SizeDelta().y});
+}
+
+void CoinContainer::PopIcon() {
+    if (Animation::Scaler* scaler = m_IconScaler.Get()) {
+        scaler->StopAnimation();
+        scaler->StartAnimation();
+    }
 }
 
 } // namespace CorvaneSDKSlim::UI

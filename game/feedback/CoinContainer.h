@@ -9,6 +9,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
+namespace CorvaneSDKSlim::Animation {
+class Scaler;
+}
+
 namespace engine {
 class RectTransform;
 class Text;
@@ -22,6 +26,8 @@ public:
     engine::Ref<engine::Text> m_CoinText;
     engine::Ref<engine::RectTransform> m_CoinIcon;
     engine::Ref<engine::RectTransform> m_CoinMoveTarget;
+    engine::Ref<Animation::Scaler> m_TextScaler;
+    engine::Ref<Animation::Scaler> m_IconScaler;
     bool m_IsUseTextFormat = false;
     bool m_IsHideBigNumbers = false;
     bool m_IsFitToText = false;
@@ -38,8 +44,8 @@ public:
 
 protected:
     void updateCoinsText(int) {}
-    // The pop of the icon: nothing, the counters' icons carry no scale animator.
-    virtual void PopIcon() {}
+    // The pop of the icon: its scaler starts again from the top.
+    virtual void PopIcon();
 
 private:
     void FitToText();

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/CounterText.h"
+#include "game/feedback/Scaler.h"
 
 namespace CorvaneSDKSlim::Collectable {
 namespace {
@@ -25,6 +26,12 @@ void CollectableContainer::SetRefs() {
     FindIfMissing(m_CollectableText, gameObject(), "Collectable Text", "CoinText");
     FindIfMissing(m_CollectableIcon, gameObject(), "Collectable Icon", "CoinIcon");
     FindIfMissing(m_MoveTarget, gameObject(), "Collectable Move Target", "CoinMoveTarget");
+    if (!m_IconScaler)
+        if (const engine::RectTransform* icon = m_CollectableIcon.Get())
+            m_IconScaler = icon->gameObject().GetComponent<Animation::Scaler>();
+    if (!m_TextScaler)
+        if (const engine::Text* text = m_CollectableText.Get())
+            m_TextScaler = text->gameObject().GetComponent<Animation::Scaler>();
 }
 
 void CollectableContainer::OnLoaded(engine::LoadContext& context) {
@@ -39,6 +46,13 @@ void CollectableContainer::SetCollectableValue(int i_Value, bool i_PopAnim) {
         text->SetText(CounterText(i_Value, m_IsUseTextFormat, m_IsHideBigNumbers, m_TextFormat, *text));
     if (i_PopAnim)
         PopIcon();
+}
+
+void CollectableContainer::PopIcon() {
+    if (Animation::Scaler* scaler = m_IconScaler.Get()) {
+        scaler->StopAnimation();
+        scaler->StartAnimation();
+    }
 }
 
 } // namespace CorvaneSDKSlim::Collectable

@@ -8,6 +8,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
+namespace CorvaneSDKSlim::Animation {
+class Scaler;
+}
+
 namespace engine {
 class RectTransform;
 class Text;
@@ -22,6 +26,8 @@ public:
     engine::Ref<engine::RectTransform> m_CollectableIcon;
     engine::Ref<engine::RectTransform> m_MoveTarget;
     // The text's authored content is a format with one placeholder ("{0}").
+    engine::Ref<Animation::Scaler> m_TextScaler;
+    engine::Ref<Animation::Scaler> m_IconScaler;
     bool m_IsUseTextFormat = false;
     bool m_IsHideBigNumbers = true;
     std::string m_TextFormat;
@@ -35,8 +41,8 @@ public:
     void OnLoaded(engine::LoadContext& context) override;
 
 protected:
-    // The pop of the icon: nothing, the counters' icons carry no scale animator.
-    virtual void PopIcon() {}
+    // The pop of the icon: its scaler starts again from the top.
+    virtual void PopIcon();
 };
 
 } // namespace CorvaneSDKSlim::Collectable

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/GameConfig.h"
+#include "game/feedback/CollectableUI.h"
 #include "game/feedback/PoolManager.h"
 #include "game/storage/StorageManager.h"
 
@@ -54,9 +56,12 @@ engine::Routine CollectableUpdater::Receive(engine::Ref<engine::RectTransform> i
         engine::RectTransform* spawn = i_SpawnRect.Get();
         if (!spawn)
             break;
-        // The icon's burst (its Initialize and Receive) joins here with the flying icons.
-        PoolManager::Instance().Dequeue(ePoolType::CollectableUI, std::nullopt, std::nullopt, std::nullopt,
-                                        &spawn->transform(), true);
+        engine::GameObject* object = PoolManager::Instance().Dequeue(
+            ePoolType::CollectableUI, std::nullopt, std::nullopt, std::nullopt, &spawn->transform(), true);
+        if (CollectableUI* icon = object ? object->GetComponent<CollectableUI>() : nullptr) {
+            icon->Initialize(*spawn, m_CollectableType);
+            icon->Receive(i_Data.AnimMode, burst);
+        }
         const float delay =
             burst.DelayBetween * burst.DelayCurve.Evaluate(static_cast<float>(i) / static_cast<float>(count));
         if (delay != 0)

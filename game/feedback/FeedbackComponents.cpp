@@ -4,14 +4,21 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RefCodec.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
 #include "game/feedback/CoinUpdater.h"
+#include "game/feedback/CollectableEarnMessage.h"
 #include "game/feedback/CollectableManager.h"
+#include "game/feedback/CollectableSender.h"
+#include "game/feedback/CollectableUI.h"
 #include "game/feedback/CollectableUpdater.h"
 #include "game/feedback/PoolManager.h"
 #include "game/feedback/ReturnToPool.h"
+#include "game/feedback/Scaler.h"
+#include "game/feedback/UniversalCollectableSender.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -19,6 +26,8 @@ namespace {
 template <class T>
 void CollectableContainerFields(engine::FieldList<T>& f) {
     f.Add("m_CollectableText", &T::m_CollectableText);
+    f.Add("m_TextScaler", &T::m_TextScaler);
+    f.Add("m_IconScaler", &T::m_IconScaler);
     f.Add("m_CollectableIcon", &T::m_CollectableIcon);
     f.Add("m_MoveTarget", &T::m_MoveTarget);
     f.Add("m_IsUseTextFormat", &T::m_IsUseTextFormat);
@@ -28,11 +37,29 @@ void CollectableContainerFields(engine::FieldList<T>& f) {
 template <class T>
 void CoinContainerFields(engine::FieldList<T>& f) {
     f.Add("m_CoinText", &T::m_CoinText);
+    f.Add("m_TextScaler", &T::m_TextScaler);
+    f.Add("m_IconScaler", &T::m_IconScaler);
     f.Add("m_CoinIcon", &T::m_CoinIcon);
     f.Add("m_CoinMoveTarget", &T::m_CoinMoveTarget);
     f.Add("m_IsUseTextFormat", &T::m_IsUseTextFormat);
     f.Add("m_IsHideBigNumbers", &T::m_IsHideBigNumbers);
     f.Add("m_IsFitToText", &T::m_IsFitToText);
+}
+
+template <class T>
+void AnimatorFields(engine::FieldList<T>& f) {
+    f.Add("PlayOnEnable", &T::PlayOnEnable);
+    f.Add("RandomStartTime", &T::RandomStartTime);
+    f.Add("StartTime", &T::StartTime).Range(0.0f, 1.0f);
+    f.Add("UseTweenID", &T::UseTweenID);
+    f.Add("Id", &T::Id);
+    f.Add("TweenID", &T::TweenID);
+    f.Add("Duration", &T::Duration).Range(0.0f, 3600.0f);
+    f.Add("Ease", &T::Ease);
+    f.Add("IsRelative", &T::IsRelative);
+    f.Add("UpdateFrameIndependant", &T::UpdateFrameIndependant);
+    f.Add("LoopCount", &T::LoopCount);
+    f.Add("LoopType", &T::LoopType);
 }
 
 } // namespace
@@ -43,6 +70,13 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         f.Add("PoolItemsDefinition", &PoolManager::PoolItemsDefinition);
         f.Add("PoolHolder", &PoolManager::PoolHolder);
     });
+    using Animation::Scaler;
+    registry.Register<Scaler>([](engine::FieldList<Scaler>& f) {
+        AnimatorFields(f);
+        f.Add("FinalScale", &Scaler::FinalScale);
+        f.Add("SetInitialScaleStart", &Scaler::SetInitialScaleStart);
+        f.Add("InitialScale", &Scaler::InitialScale);
+    });
     registry.Register<ReturnToPool>([](engine::FieldList<ReturnToPool>& f) {
         f.Add("Lifetime", &ReturnToPool::Lifetime).Range(0.0f, 3600.0f);
     });
@@ -52,6 +86,38 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         f.Add("m_HUDCanvas", &CollectableManager::m_HUDCanvas);
         f.Add("m_IsOverrideCollectableParent", &CollectableManager::m_IsOverrideCollectableParent);
         f.Add("m_DefaultCollectableParent", &CollectableManager::m_DefaultCollectableParent);
+    });
+    using Collectable::CollectableEarnMessage;
+    registry.Register<CollectableEarnMessage>([](engine::FieldList<CollectableEarnMessage>& f) {
+        f.Add("m_CanvasGroup", &CollectableEarnMessage::m_CanvasGroup);
+        f.Add("m_Panel", &CollectableEarnMessage::m_Panel);
+        f.Add("m_Text", &CollectableEarnMessage::m_Text);
+        f.Add("m_Icon", &CollectableEarnMessage::m_Icon);
+        f.Add("m_IsUseTextFormat", &CollectableEarnMessage::m_IsUseTextFormat);
+        f.Add("m_IsHideBigNumbers", &CollectableEarnMessage::m_IsHideBigNumbers);
+    });
+    using Collectable::CollectableUI;
+    registry.Register<CollectableUI>([](engine::FieldList<CollectableUI>& f) {
+        f.Add("m_RectTransform", &CollectableUI::m_RectTransform);
+        f.Add("m_Image", &CollectableUI::m_Image);
+    });
+    using Collectable::UniversalCollectableSender;
+    registry.Register<UniversalCollectableSender>([](engine::FieldList<UniversalCollectableSender>& f) {
+        f.Add("m_RectTransform", &UniversalCollectableSender::m_RectTransform);
+    });
+    using Collectable::CollectableSender;
+    registry.Register<CollectableSender>([](engine::FieldList<CollectableSender>& f) {
+        f.Add("m_CollectableType", &CollectableSender::m_CollectableType);
+        f.Add("m_AnimType", &CollectableSender::m_AnimType);
+        f.Add("m_IsOverrideAnimData", &CollectableSender::m_IsOverrideAnimData);
+        f.Add("m_OverrideAnimData", &CollectableSender::m_OverrideAnimData);
+        f.Add("m_IsOverrideTarget", &CollectableSender::m_IsOverrideTarget);
+        f.Add("m_OverrideTarget", &CollectableSender::m_OverrideTarget);
+        f.Add("m_CollectableIcon", &CollectableSender::m_CollectableIcon);
+        f.Add("m_CollectableText", &CollectableSender::m_CollectableText);
+        f.Add("m_IsDecreaseSendAmount", &CollectableSender::m_IsDecreaseSendAmount);
+        f.Add("m_IsUseTextFormat", &CollectableSender::m_IsUseTextFormat);
+        f.Add("m_IsHideBigNumbers", &CollectableSender::m_IsHideBigNumbers);
     });
     registry.Register<Collectable::CollectableContainer>(
         &CollectableContainerFields<Collectable::CollectableContainer>);

@@ -25,17 +25,6 @@ bool IsZero(engine::Vec2 v) {
 
 } // namespace
 
-void ScreenData::Calculate(bool i_Log) {
-    const engine::InputSystem* input =
-        engine::World::Current() ? engine::World::Current()->GetSystem<engine::InputSystem>() : nullptr;
-    FinalDPI = input ? input->Dpi() : engine::InputSystem::kDefaultDpi;
-    ScreenSizeInches = {static_cast<float>(engine::Screen::Width()) / FinalDPI,
-                        static_cast<float>(engine::Screen::Height()) / FinalDPI};
-    if (i_Log)
-        engine::log::Info("ScreenData: dpi {}, {} x {} inches", FinalDPI, ScreenSizeInches.x,
-                          ScreenSizeInches.y);
-}
-
 engine::InputSystem* InputManager::Input() {
     return engine::World::Current()->GetSystem<engine::InputSystem>();
 }
@@ -50,14 +39,17 @@ engine::Vec3 InputManager::PointerNormalized() const {
 }
 
 void InputManager::OnAwakeEvent() {
-    m_ScreenData.Calculate(LogScreenData);
+    m_ScreenData.CalculateData(LogScreenData);
+    if (LogScreenData)
+        engine::log::Info("ScreenData: dpi {}, {} x {} inches", m_ScreenData.FinalDPI,
+                          m_ScreenData.m_ScreenSizeInch.x, m_ScreenData.m_ScreenSizeInch.y);
     resetTouchLists();
 }
 
 // The host attaches its input layer (and with it the display's density) after the start-up scene
 // has woken, so the first frame measures again.
 void InputManager::Start() {
-    m_ScreenData.Calculate(false);
+    m_ScreenData.CalculateData(false);
 }
 
 void InputManager::OnEnable() {
@@ -77,7 +69,7 @@ void InputManager::onLevelStarted() {
 }
 
 void InputManager::onScreenChanged(int /*i_Width*/, int /*i_Height*/) {
-    m_ScreenData.Calculate(false);
+    m_ScreenData.CalculateData(false);
 }
 
 void InputManager::resetValues() {

@@ -10,20 +10,13 @@
 #include "engine/input/Touch.h"
 #include "game/core/ExecutionOrder.h"
 #include "game/core/Singleton.h"
+#include "game/ui/ScreenData.h"
 
 namespace engine {
 class InputSystem;
 }
 
 namespace CorvaneSDKSlim {
-
-// The screen facts the input needs. The full record of the safe-area code replaces it; until then
-// only the density and the size in inches are kept.
-struct ScreenData {
-    float FinalDPI = 320;
-    engine::Vec2 ScreenSizeInches{0, 0};
-    void Calculate(bool i_Log);
-};
 
 class InputManager : public Singleton<InputManager> {
     BT_COMPONENT(InputManager)

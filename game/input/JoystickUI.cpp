@@ -82,7 +82,7 @@ void JoystickUI::Update() {
     if (!IsShown() || !outline || !handle)
         return;
     const InputManager& input = InputManager::Instance();
-    const engine::Vec2 inches = input.GetScreenData().ScreenSizeInches;
+    const engine::Vec2 inches = input.GetScreenData().ScreenSizeInch();
     const float across = engine::math::LerpUnclamped(inches.x, inches.y, m_CurrentMatchWidthOrHeight);
     const float scale = across > 0 ? 1 / across * GameConfig::Instance()->Input.Joystick.Radius * 2 : 1;
     outline->transform().LocalScale(engine::Vec3{scale, scale, scale});

@@ -8,7 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
-#include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderStats.h"
 #include "engine/scene/World.h"
@@ -19,6 +18,7 @@
 #include "game/qa/QAProcessFacts.h"
 #include "game/qa/QAReportUpload.h"
 #include "game/storage/StorageManager.h"
+#include "game/ui/ScreenData.h"
 
 namespace CorvaneSDKSlim::QAReport {
 namespace {
@@ -109,7 +109,6 @@ void QAReport::OnDisable() {
 }
 
 void QAReport::InitialSetup() {
-    engine::World& world = GetWorld();
     const ProcessMemory memory = ReadProcessMemory();
     QA_GlobalInfo& global = m_Data.GlobalInfo;
     global.LoadingTime = static_cast<float>(SecondsSinceProcessStart());
@@ -140,9 +139,7 @@ void QAReport::InitialSetup() {
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
     device.Resolution = std::to_string(height) + " / " + std::to_string(width);
-    const auto* input = world.GetSystem<engine::InputSystem>();
-    const float dpi = input ? input->Dpi() : engine::InputSystem::kDefaultDpi;
-    const double inches = std::hypot(width, height) / dpi;
+    const double inches = ScreenData().ScreenDiagonalSizeInches();
     device.ScreenSize = fmt::format("~{}\"", std::round(inches * 10) / 10);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/analytics/AnalyticsManagerBase.h"
 #include "game/config/GameSettings.h"
 #include "game/remoteconfig/RemoteConfigFetchClient.h"
 
@@ -35,10 +36,17 @@ void RemoteSettingsManager::UseFetchClient(std::unique_ptr<RemoteConfigFetchClie
     FirebaseRemoteConfig.FetchClient(m_client.get());
 }
 
-// The client needs no set-up of its own, so it is ready as soon as the game runs.
-void RemoteSettingsManager::Start() {
-    if (m_client)
-        OnFirebaseInitialized();
+void RemoteSettingsManager::OnEnable() {
+    if (!m_readySubscription)
+        m_readySubscription =
+            AnalyticsManagerBase::OnFirebaseInitializedEvent.Add([this] { OnFirebaseInitialized(); });
+}
+
+void RemoteSettingsManager::OnDisable() {
+    Singleton::OnDisable();
+    if (m_readySubscription)
+        AnalyticsManagerBase::OnFirebaseInitializedEvent.Remove(m_readySubscription);
+    m_readySubscription = {};
 }
 
 void RemoteSettingsManager::OnFirebaseInitialized() {

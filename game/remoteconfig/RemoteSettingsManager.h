@@ -2,9 +2,10 @@
 // Owns the remote values and raises the update event at most once per run: with the fetch's result
 // when the fetch completes, or false when FirebaseRemoteConfigTimeout passes first.
 //
-// With the service configured (GameSettings "RemoteConfig"), the manager makes the fetch client
-// and, the client being ready at once, starts the fetch in its first frame. Without it there is no
-// client: the values come from the store or their defaults and the event is never raised.
+// With the service configured (GameSettings "RemoteConfig"), the manager makes the fetch client;
+// the fetch starts when the analytics manager says the service is ready (its
+// OnFirebaseInitializedEvent, raised in its first frame). Without it there is no client: the
+// values come from the store or their defaults and the event is never raised.
 #include <memory>
 
 #include "engine/events/Event.h"
@@ -47,13 +48,15 @@ public:
 
 protected:
     void OnAwakeEvent() override;
-    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void onFirebaseRemotConfigUpdatedCompletion(bool i_IsUpdated);
     void onFirebaseRemotConfigUpdatedCompletionDelayed();
 
     std::unique_ptr<RemoteConfigFetchClient> m_client;
+    engine::EventHandle m_readySubscription{};
 };
 
 } // namespace CorvaneSDKSlim

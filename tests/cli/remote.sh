@@ -16,12 +16,6 @@ cleanup() {
 trap cleanup EXIT
 # shellcheck source=lib/checks.sh
 source "$(dirname "$0")/lib/checks.sh"
-has() { # text wanted what
-    case "$1" in
-    *"$2"*) ;;
-    *) fail "$3: expected [$2] in [$1]" ;;
-    esac
-}
 
 data="$work/data"
 key="cli-test-key-5150"

@@ -5,3 +5,10 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
+# has TEXT WANTED WHAT: fails the check WHAT unless TEXT contains WANTED.
+has() { # text wanted what
+    case "$1" in
+    *"$2"*) ;;
+    *) fail "$3: expected [$2] in [$1]" ;;
+    esac
+}

@@ -51,3 +51,36 @@ TEST(TweenAllocationTest, SteadyStateUpdatesAndShortTweensAllocateNothing) {
 }
 
 } // namespace
+
+// Earn messages: every frame new sequences of several tweens start while plain tweens start and end
+// beside them; the records that held a sequence keep its entries for the next one.
+TEST(TweenAllocationTest, SequencesMadeEveryFrameAmongPlainTweensAllocateNothingOnceWarm) {
+    engine::World world;
+    auto& tweens = world.AddSystem<engine::TweenSystem>();
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < 64; ++i)
+        objects.push_back(&world.GetScene().CreateGameObject("Message"));
+    int frame = 0, done = 0;
+    auto* hook = objects[0]->AddComponent<bt::test::UpdateHook>();
+    hook->each = [&] {
+        const int f = frame++;
+        engine::Transform& t = objects[static_cast<size_t>(f % 64)]->transform();
+        // Lifetimes that differ from frame to frame shuffle the order records come free in.
+        const float length = 0.05f * static_cast<float>(1 + f * 7 % 11);
+        engine::Sequence s = tweens.CreateSequence();
+        for (int phase = 0; phase < 3; ++phase) {
+            s.Append(tweens.Scale(t, 1.0f + static_cast<float>(phase), length));
+            s.Join(tweens.Move(t, Vec3(0, 0.1f, 0), length).SetRelative());
+            s.Join(tweens.DelayedCall(length / 2, [&done] { ++done; }));
+        }
+        s.OnComplete([&done] { ++done; });
+        // Plain tweens take free records too, some of them records a sequence held before.
+        for (int k = 0; k < 1 + f % 5; ++k)
+            tweens.DelayedCall(0.02f * static_cast<float>(1 + (f + k) % 13), [&done] { ++done; });
+    };
+    world.Frames(300);
+    const auto before = bt::test::AllocationCount();
+    world.Frames(600);
+    EXPECT_EQ(bt::test::AllocationCount() - before, 0u);
+    EXPECT_GT(done, 1000);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
+#include "game/feedback/CollectableEarnMessage.h"
 #include "game/feedback/CollectableManager.h"
 #include "game/feedback/ReturnToPool.h"
 #include "game/input/Player.h"
@@ -51,10 +52,12 @@ TEST(PoolContentTest, TheShippedPoolsNameShippedTemplatesThatGiveThemselvesBack)
         const engine::Template* original = FindPoolTemplate(it->second.Prefab);
         ASSERT_NE(original, nullptr) << PoolTypeName(type);
         engine::GameObject& copy = original->Instantiate(env.Scene());
-        EXPECT_NE(copy.GetComponent<ReturnToPool>(), nullptr) << PoolTypeName(type);
-        if (type != ePoolType::CollectableEarnMessage) {
-            EXPECT_NE(copy.GetComponent<engine::ParticleSystem>(), nullptr) << PoolTypeName(type);
+        if (type == ePoolType::CollectableEarnMessage) {
+            EXPECT_NE(copy.GetComponent<Collectable::CollectableEarnMessage>(), nullptr);
+            continue;
         }
+        EXPECT_NE(copy.GetComponent<ReturnToPool>(), nullptr) << PoolTypeName(type);
+        EXPECT_NE(copy.GetComponent<engine::ParticleSystem>(), nullptr) << PoolTypeName(type);
     }
 }
 

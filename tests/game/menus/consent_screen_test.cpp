@@ -1,7 +1,7 @@
 // The consent request and its screen on the shipped layout: asked only where the game requires it
 // and the service does not rule it out, accepted once and stored, its links opened through the
-// address opener, the store scheme the settings name. Also the video confirmation in front of the revive, and layouts missing a named
-// child refused with the file and the JSON path.
+// address opener, the store scheme the settings name. Also the video confirmation in front of the
+// revive, and layouts missing a named child refused with the file and the JSON path.
 #include <gtest/gtest.h>
 
 #include <algorithm>

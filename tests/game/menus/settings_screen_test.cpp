@@ -151,7 +151,8 @@ TEST_F(BrokenLayoutTest, AFaultNamesTheFileThePlaceAndWhatIsMissing) {
         {kHudFile, "HUDManager", "\"name\": \"Level ID\"", "\"name\": \"Level\"", "\"Level ID\""},
         {kHudFile, "HUDManager", "\"name\": \"Input\"", "\"name\": \"Touch\"", "\"Input\""},
         {kHudFile, "HUDManager",
-         "{ \"type\": \"HUDManager\", \"fields\": { \"m_CoinUpdater\": \"HUD/Top Bar/Coin Counter\" } }",
+         "{ \"type\": \"HUDManager\", \"fields\": { \"m_CoinUpdater\": \"HUD/Safe Area/Top Bar/Coin "
+         "Counter\" } }",
          "{ \"type\": \"CanvasGroup\" }", "carry a HUDManager"},
         {kScreensFile, "MenuScreensRefs", "\"name\": \"CloseButton\"", "\"name\": \"Close\"",
          "\"CloseButton\""},

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/sinks/ostream_sink.h>
 
+#include "game/analytics/AnalyticsManager.h"
 #include "game/remoteconfig/RemoteConfigFetchClient.h"
 #include "game/remoteconfig/RemoteSettingsManager.h"
 #include "tests/game/core/CoreTestWorld.h"
@@ -73,13 +74,20 @@ struct RemoteFetchTest : ::testing::Test {
         const std::lock_guard lock(mutex);
         return requests.size();
     }
-    // The manager wakes now; its first frame starts the fetch.
+    // The manager wakes now; in the first frame the analytics manager says the service is ready,
+    // which starts the fetch.
     void MakeManager(long timeoutMs = 5000) {
         manager = env.Scene().CreateGameObject("Remote").AddComponent<RemoteSettingsManager>();
+        const bool firstRun = AnalyticsManager::IsInstanceNull();
+        if (firstRun)
+            env.Scene().CreateGameObject("Analytics").AddComponent<AnalyticsManager>();
         if (RemoteConfigFetchClient* client = manager->FetchClient()) {
             client->UnixClock([] { return kNow; });
             client->TimeoutMs(timeoutMs);
         }
+        // A manager made again later hears it again from the analytics manager that stayed.
+        if (!firstRun && manager->FetchClient())
+            AnalyticsManager::Instance().OnFirebaseInitialized();
     }
     FirebaseRemoteConfig& Values() { return manager->FirebaseRemoteConfig; }
 };

@@ -1,0 +1,102 @@
+#pragma once
+// The durable queue of analytics events: every event of every service is written here before any
+// send, in a SQLite file of its own beside the prefs (WAL, synchronous=NORMAL: a committed append
+// survives a crash or a kill of the process). Senders read the oldest events of their service and
+// delete only what their collector accepted, so a kill at any moment loses nothing that was
+// appended and repeats at most the batch that was in flight; each event carries a unique id.
+//
+// The queue is capped: past the cap the oldest events are dropped, counted and logged (when it
+// starts, then once per thousand). The
+// counters (dropped over the cap, rejected by a collector) are kept in the same file.
+//
+// Safe to use from the main thread and one sender thread: every call takes the queue's lock for
+// the length of one SQL statement or transaction, never across a network request.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace CorvaneSDKSlim {
+
+struct OutboxEvent {
+    std::int64_t seq = 0; // order of appending
+    std::string id;       // unique, lower-case UUID
+    std::string service;
+    std::string body;           // the event as the service's client wrote it (JSON)
+    std::int64_t createdMs = 0; // local Unix milliseconds when appended
+};
+
+class AnalyticsOutbox {
+public:
+    static constexpr const char* kFileName = "analytics-outbox.db";
+    static constexpr std::size_t kDefaultCap = 20000;
+    // Counter names.
+    static constexpr const char* kDroppedOverCap = "dropped_over_cap";
+    static std::string RejectedCounter(std::string_view service) {
+        return std::string(service) + ".rejected";
+    }
+
+    // Opens (or creates) the queue in `dataDir`; null with `error` (naming the file) when it cannot.
+    static std::unique_ptr<AnalyticsOutbox> Open(const std::filesystem::path& dataDir, std::string& error,
+                                                 std::size_t cap = kDefaultCap);
+    // A queue that lives as long as the object (tests, runs without a data folder).
+    static std::unique_ptr<AnalyticsOutbox> OpenInMemory(std::size_t cap = kDefaultCap);
+
+    ~AnalyticsOutbox();
+    AnalyticsOutbox(const AnalyticsOutbox&) = delete;
+    AnalyticsOutbox& operator=(const AnalyticsOutbox&) = delete;
+
+    // Appends one event and returns its id; empty when the file refused it (logged). Drops the
+    // oldest events once the queue holds more than the cap.
+    std::string Append(std::string_view service, std::string_view body, std::int64_t createdMs);
+    // The oldest events of `service` (every service when empty), at most `limit`, oldest first.
+    std::vector<OutboxEvent> Oldest(std::string_view service, std::size_t limit) const;
+    // Deletes the events of those sequence numbers; returns how many were there.
+    std::size_t Delete(std::span<const std::int64_t> seqs);
+    // Events waiting, of one service or of all.
+    std::size_t Count(std::string_view service = {}) const;
+    // The services that have events waiting, in name order, with their counts.
+    std::vector<std::pair<std::string, std::size_t>> Services() const;
+
+    std::size_t Cap() const { return m_cap; }
+    void Cap(std::size_t cap);
+
+    void AddToCounter(std::string_view name, std::int64_t amount);
+    std::int64_t Counter(std::string_view name) const;
+    // Small values a sender keeps between runs (the collector's clock offset).
+    std::optional<std::string> Meta(std::string_view key) const;
+    void Meta(std::string_view key, std::string_view value);
+
+    // The file; empty for an in-memory queue.
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    AnalyticsOutbox(sqlite3* db, std::filesystem::path path, std::size_t cap);
+    bool Exec(const char* sql) const;
+    void DropOverCapLocked();
+    std::int64_t CounterLocked(std::string_view name) const;
+
+    // Drops between two log lines about the full outbox.
+    static constexpr std::int64_t kDropLogEvery = 1000;
+
+    mutable std::mutex m_mutex;
+    sqlite3* m_db;
+    std::filesystem::path m_path;
+    std::size_t m_cap;
+    std::size_t m_count = 0;
+    std::int64_t m_droppedSinceLog = 0;
+    bool m_dropLogged = false;
+};
+
+// A new random (version 4) UUID in lower case.
+std::string NewUuid();
+
+} // namespace CorvaneSDKSlim

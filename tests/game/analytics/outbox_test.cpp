@@ -1,0 +1,134 @@
+// The outbox keeps what was appended across a reopen and a kill, deletes only what it is told,
+// and drops the oldest events first once it is over its cap.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "game/analytics/AnalyticsOutbox.h"
+#include "game/analytics/GameAnalyticsClient.h"
+#include "game/analytics/GameAnalyticsUploader.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/game/analytics/LocalCollector.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace CorvaneSDKSlim;
+
+std::vector<std::string> Bodies(const AnalyticsOutbox& outbox) {
+    std::vector<std::string> out;
+    for (const OutboxEvent& e : outbox.Oldest({}, 100))
+        out.push_back(e.body);
+    return out;
+}
+
+TEST(OutboxTest, OverTheCapTheOldestEventsAreDroppedAndCounted) {
+    const bt::test::LogCapture log;
+    const auto outbox = AnalyticsOutbox::OpenInMemory(3);
+    for (const char* body : {"1", "2", "3", "4", "5"})
+        outbox->Append("S", body, 0);
+    EXPECT_EQ(Bodies(*outbox), (std::vector<std::string>{"3", "4", "5"}));
+    EXPECT_EQ(outbox->Counter(AnalyticsOutbox::kDroppedOverCap), 2);
+    EXPECT_NE(log.Text().find("dropped the 1 oldest"), std::string::npos) << log.Text();
+    outbox->Cap(1);
+    EXPECT_EQ(Bodies(*outbox), std::vector<std::string>{"5"});
+    EXPECT_EQ(outbox->Counter(AnalyticsOutbox::kDroppedOverCap), 4);
+}
+
+TEST(OutboxTest, EventsStayAcrossAReopenUntilDeletedEachWithItsOwnId) {
+    bt::test::ScratchDir dir;
+    std::string error;
+    std::vector<std::int64_t> seqs;
+    {
+        const auto outbox = AnalyticsOutbox::Open(dir.Path(), error);
+        ASSERT_TRUE(outbox) << error;
+        for (const char* service : {"GameAnalytics", "AppMetrica", "GameAnalytics"})
+            ASSERT_FALSE(outbox->Append(service, "{}", 1).empty());
+        for (const OutboxEvent& e : outbox->Oldest("GameAnalytics", 10))
+            seqs.push_back(e.seq);
+    }
+    const auto outbox = AnalyticsOutbox::Open(dir.Path(), error);
+    ASSERT_TRUE(outbox) << error;
+    EXPECT_EQ(outbox->Count(), 3u);
+    EXPECT_EQ(outbox->Services(),
+              (std::vector<std::pair<std::string, std::size_t>>{{"AppMetrica", 1}, {"GameAnalytics", 2}}));
+    std::set<std::string> ids;
+    for (const OutboxEvent& e : outbox->Oldest({}, 10))
+        ids.insert(e.id);
+    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_EQ(outbox->Delete(std::span(seqs).first(1)), 1u);
+    EXPECT_EQ(outbox->Count("GameAnalytics"), 1u);
+    EXPECT_EQ(outbox->Count(), 2u);
+}
+
+TEST(OutboxTest, AFolderThatCannotHoldTheFileIsReportedByName) {
+    bt::test::ScratchDir dir;
+    const auto blocker = dir.Path() / "file";
+    { std::ofstream(blocker) << "x"; }
+    std::string error;
+    EXPECT_FALSE(AnalyticsOutbox::Open(blocker, error));
+    EXPECT_NE(error.find(blocker.string()), std::string::npos) << error;
+}
+
+// bt_analytics_sender, run to its end (or its kill).
+int RunSender(const std::filesystem::path& dir, const std::string& url, int events, const char* step,
+              int at) {
+    const std::string program = BT_ANALYTICS_SENDER;
+    std::vector<std::string> args{
+        program, dir.string(),      url, bt_test::kCollectorSecretKey, std::to_string(events),
+        step,    std::to_string(at)};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST(OutboxKillTest, AKilledSenderResumesFromTheOutboxAndLosesNothing) {
+    constexpr int kEvents = 10; // with the session's "user" event: four batches of three
+    struct Case {
+        const char* step;
+        int at;
+        std::size_t repeated; // events the collector gets twice: the batch in flight at the kill
+    };
+    for (const Case c : {Case{"answered", 1, 3}, Case{"answered", 3, 3}, Case{"deleted", 2, 0}}) {
+        bt_test::LocalCollector collector;
+        bt::test::ScratchDir dir;
+        const int status = RunSender(dir.Path(), collector.Url(), kEvents, c.step, c.at);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << c.step << c.at << " status " << status;
+
+        std::string error;
+        const auto outbox = AnalyticsOutbox::Open(dir.Path(), error);
+        ASSERT_TRUE(outbox) << error;
+        GameAnalyticsUploader resumed(
+            {collector.Url(), bt_test::kCollectorGameKey, bt_test::kCollectorSecretKey}, *outbox, {});
+        resumed.SendNow();
+        EXPECT_EQ(outbox->Count(), 0u);
+
+        std::multiset<std::string> uuids;
+        std::set<std::string> designs;
+        for (const auto& e : collector.Accepted()) {
+            uuids.insert(e.value("event_uuid", ""));
+            if (e.value("category", "") == "design")
+                designs.insert(e.value("event_id", ""));
+        }
+        EXPECT_EQ(designs.size(), static_cast<std::size_t>(kEvents)) << c.step << c.at;
+        EXPECT_EQ(std::set<std::string>(uuids.begin(), uuids.end()).size(), kEvents + 1u) << c.step << c.at;
+        EXPECT_EQ(uuids.size() - (kEvents + 1u), c.repeated) << c.step << c.at;
+    }
+}
+
+} // namespace
