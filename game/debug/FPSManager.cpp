@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/World.h"
+#include "game/analytics/AnalyticsManagerBase.h"
 #include "game/core/GameManager.h"
 
 namespace CorvaneSDKSlim {
@@ -13,11 +14,17 @@ int RoundHalfToEven(double value) {
 
 void FPSManager::OnEnable() {
     FPSAverageLastUpdate = 0;
+    // The level events of the analytics carry these readings.
+    AnalyticsManagerBase::FrameRateSource = [] {
+        return FrameRateReadings{FPSAverageLastUpdate, FPSTicksLastUpdate, FPSAveragePreviousLevel,
+                                 FPSTickPreviousLevel};
+    };
     m_LastTime = GetWorld().Time().Time();
     GameManager::OnLevelStarted.Add(this, &FPSManager::OnLevelStarted);
 }
 
 void FPSManager::OnDisable() {
+    AnalyticsManagerBase::FrameRateSource = nullptr;
     GameManager::OnLevelStarted.Remove(this, &FPSManager::OnLevelStarted);
 }
 

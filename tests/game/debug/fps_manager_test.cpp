@@ -4,6 +4,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/AnalyticsManagerBase.h"
 #include "game/boot/Managers.h"
 #include "game/core/GameManager.h"
 #include "game/debug/FPSCounterVisualizer.h"
@@ -50,6 +51,12 @@ TEST_F(FPSMeterTest, ASteady60ReadsSixtyAndOnlyWindowsEndingWhilePlayingCountFor
     gm->LevelCompleted();
     env.world->Frames(65);
     EXPECT_EQ(FPSManager::FPSTickPreviousLevel, 5) << "finished: the level's average stays";
+    ASSERT_TRUE(AnalyticsManagerBase::FrameRateSource) << "the analytics read the meter";
+    const FrameRateReadings told = AnalyticsManagerBase::FrameRateSource();
+    EXPECT_EQ(told.FPSAveragePreviousLevel, 60);
+    EXPECT_EQ(told.FPSTickPreviousLevel, 5);
+    meter->gameObject().SetActive(false);
+    EXPECT_FALSE(AnalyticsManagerBase::FrameRateSource);
 }
 
 TEST_F(FPSMeterTest, TheMeterRunsOnGameTimeSoSlowingTheGameRaisesTheReading) {
