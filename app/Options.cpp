@@ -75,6 +75,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     AddPrefsCommand(cli, out.prefs);
     AddRemoteCommand(cli, out.remote);
     AddAnalyticsCommand(cli, out.analytics);
+    AddQAReportCommand(cli, out.qaReport);
     AddSimCommand(cli, out.sim);
     try {
         cli.parse(argc, argv);
@@ -95,6 +96,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             std::cerr << "bouncetrack: " << flag << " is only available in development builds\n";
             return 2;
         }
+    if (!out.qaReport.action.empty()) {
+        std::cerr << "bouncetrack: qa-report is only available in development builds\n";
+        return 2;
+    }
 #endif
     if (out.sim.requested) {
         const char* clash = *framesOpt       ? "--frames (it runs --minutes of game time)"

@@ -8,6 +8,7 @@
 #include "app/AnalyticsCommand.h"
 #include "app/ClickScript.h"
 #include "app/PrefsCommand.h"
+#include "app/QAReportCommand.h"
 #include "app/RemoteCommand.h"
 #include "app/ScreenScript.h"
 #include "app/SimCommand.h"
@@ -48,6 +49,8 @@ struct Options {
     std::vector<std::string> openScreens;
     PrefsArgs prefs; // `bouncetrack prefs ...`: the save inspector instead of the game
     SimArgs sim;     // `bouncetrack sim ...`: the balance simulator, headless
+    // `bouncetrack qa-report show FILE` (development builds)
+    QAReportArgs qaReport;
     // `bouncetrack remote ...`: the remote configuration values instead of the game
     RemoteArgs remote;
     // `bouncetrack analytics ...`: the analytics outbox instead of the game

@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/View.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/scene/World.h"
@@ -173,6 +174,8 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
     if (screenshot)
         renderer.UseOffscreenTarget(options.width, options.height);
     auto* input = world.GetSystem<engine::InputSystem>();
+    // The QA report reads the frame's counts and the device from here.
+    engine::RenderStats::Of(world).Device(renderer.Describe());
 
     StatsTotals totals;
     engine::FrameStats last;
@@ -198,6 +201,8 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
             window->DrawableSize(w, h);
         renderer.Render(world.GetScene(), CurrentView(world), w, h, FitOf(w, h));
         last = renderer.Stats();
+        if (auto* stats = world.GetSystem<engine::RenderStats>())
+            stats->Last(last);
         last.frameMs = Ms(SteadyClock::now() - start);
         last.intervalMs = Ms(start - previousStart);
         previousStart = start;

@@ -26,6 +26,7 @@
 #include "game/balls/BallLoopCheck.h"
 #include "game/boot/GameContent.h"
 #include "game/boot/GameWorld.h"
+#include "game/qa/QAReport.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
     if (!options.prefs.action.empty())
         return app::RunPrefsCommand(options.prefs, dataDir, std::cout, std::cerr);
+    if (!options.qaReport.action.empty())
+        return app::RunQAReportCommand(options.qaReport, std::cout, std::cerr);
 
     const auto contentDir = app::ResolveContentDir(options, argv[0]);
     if (!options.remote.action.empty())
@@ -125,6 +128,8 @@ int main(int argc, char** argv) {
     // The saved balls must be there when the start-up scene loads the level.
     if (options.ballsCheck)
         CorvaneSDKSlim::BallLoopCheck::SeedSavedBalls(kCheckBalls, kCheckLevels);
+    CorvaneSDKSlim::QAReport::QAReport::BuildFacts("bouncetrack", BT_VERSION,
+                                                   std::string("bouncetrack engine ") + BT_VERSION);
     CorvaneSDKSlim::GameWorldOptions worldOptions;
     worldOptions.clock =
         app::UsesVirtualClock(options) ? engine::ClockMode::Virtual : engine::ClockMode::Real;

@@ -3,6 +3,16 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+bool SameKeyName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+} // namespace
 
 InputSystem::InputSystem() {
     m_queue.reserve(64);
@@ -35,8 +45,35 @@ void InputSystem::PushWheel(float notches) {
 void InputSystem::PushPinchModifier(bool held) {
     m_queue.push_back({Kind::Modifier, 0, {0, 0}, 0, held});
 }
+void InputSystem::PushKey(std::string_view name, bool down) {
+    const Key* known = FindKey(name);
+    const auto index = known ? known - m_keys.data() : static_cast<std::ptrdiff_t>(m_keys.size());
+    if (!known)
+        m_keys.push_back(Key{std::string(name)});
+    m_queue.push_back({Kind::Key, static_cast<int>(index), {0, 0}, 0, down});
+}
 void InputSystem::PushScreenSize(int width, int height) {
     m_queue.push_back({Kind::Screen, width, {0, 0}, static_cast<float>(height)});
+}
+
+const InputSystem::Key* InputSystem::FindKey(std::string_view name) const {
+    for (const auto& k : m_keys)
+        if (SameKeyName(k.name, name))
+            return &k;
+    return nullptr;
+}
+
+bool InputSystem::KeyHeld(std::string_view name) const {
+    const Key* k = FindKey(name);
+    return k && k->held;
+}
+bool InputSystem::KeyPressedThisFrame(std::string_view name) const {
+    const Key* k = FindKey(name);
+    return k && k->pressed;
+}
+bool InputSystem::KeyReleasedThisFrame(std::string_view name) const {
+    const Key* k = FindKey(name);
+    return k && k->released;
 }
 
 InputSystem::Finger* InputSystem::FindFinger(int id) {
@@ -55,6 +92,8 @@ void InputSystem::BeginFrame() {
     }
     m_mousePressed = m_mouseReleased = false;
     m_wheelFrame = 0;
+    for (auto& k : m_keys)
+        k.pressed = k.released = false;
 
     // A second change of the same button or finger within one frame (a press and release that
     // arrived together) would hide the first from everyone reading this frame, so it and all that
@@ -70,6 +109,9 @@ void InputSystem::BeginFrame() {
         else if (e.kind == Kind::TouchUp || e.kind == Kind::TouchCancel || e.kind == Kind::TouchDown) {
             const Finger* f = FindFinger(e.id);
             conflict = f && (f->began || f->ended || f->canceled);
+        } else if (e.kind == Kind::Key) {
+            const Key& k = m_keys[static_cast<size_t>(e.id)];
+            conflict = k.pressed || k.released;
         }
         if (conflict)
             break;
@@ -171,6 +213,14 @@ void InputSystem::ApplyPending(const Pending& e) {
     case Kind::Modifier:
         m_modifierHeld = e.flag;
         break;
+    case Kind::Key: {
+        Key& k = m_keys[static_cast<size_t>(e.id)];
+        if (k.held != e.flag) {
+            k.held = e.flag;
+            (e.flag ? k.pressed : k.released) = true;
+        }
+        break;
+    }
     case Kind::Screen:
         m_width = std::max(0, e.id);
         m_height = std::max(0, static_cast<int>(e.value));

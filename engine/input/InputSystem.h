@@ -7,6 +7,9 @@
 // screen the pointer follows the primary touch (the first finger down while nothing is held).
 // On a desktop, turning the mouse wheel while the pinch modifier is held makes two synthetic touches
 // around the pointer that spread (wheel up) or close (wheel down); releasing the modifier ends them.
+// Keyboard keys are known by name ("F1", "N", "Left Shift"; compared without regard to case).
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -40,6 +43,8 @@ public:
     // Positive notches scroll up (away from the user).
     void PushWheel(float notches);
     void PushPinchModifier(bool held);
+    // A keyboard key went down or up; key repeats are not changes.
+    void PushKey(std::string_view name, bool down);
     void PushScreenSize(int width, int height);
     // Dots per inch reported by the display; 0 or less means unknown.
     void SetReportedDpi(float dpi) { m_reportedDpi = dpi; }
@@ -63,6 +68,9 @@ public:
     const Touch& GetTouch(int index) const { return m_touches[static_cast<size_t>(index)]; }
     float WheelThisFrame() const { return m_wheelFrame; }
     bool PinchModifierHeld() const { return m_modifierHeld; }
+    bool KeyHeld(std::string_view name) const;
+    bool KeyPressedThisFrame(std::string_view name) const;
+    bool KeyReleasedThisFrame(std::string_view name) const;
 
     int ScreenWidth() const { return m_width; }
     int ScreenHeight() const { return m_height; }
@@ -85,6 +93,7 @@ private:
         TouchCancel,
         Wheel,
         Modifier,
+        Key,
         Screen
     };
     struct Pending {
@@ -94,6 +103,10 @@ private:
         float value = 0;
         bool flag = false;
     };
+    struct Key {
+        std::string name;
+        bool held = false, pressed = false, released = false;
+    };
     struct Finger {
         Touch touch;
         Vec2 frameStart{0, 0};
@@ -101,6 +114,7 @@ private:
     };
 
     Finger* FindFinger(int id);
+    const Key* FindKey(std::string_view name) const;
     void ApplyPending(const Pending& e);
     void UpdatePinch();
     void SetPinchFinger(int id, Vec2 position);
@@ -110,6 +124,8 @@ private:
     std::vector<Pending> m_applying;
     std::vector<Finger> m_fingers;
     std::vector<Touch> m_touches;
+    // Every key pushed so far, a key event holding its index; few, so a list.
+    std::vector<Key> m_keys;
 
     Vec2 m_mouse{0, 0};
     bool m_mouseHeld = false, m_mousePressed = false, m_mouseReleased = false;

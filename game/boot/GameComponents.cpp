@@ -7,11 +7,13 @@
 #include "game/balls/BallComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/debug/DebugComponents.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/feedback/FeedbackComponents.h"
 #include "game/hud/HudComponents.h"
 #include "game/input/PlayerComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/qa/QAComponents.h"
 #include "game/rateus/RateUsComponents.h"
 #include "game/track/TrackComponents.h"
 #include "game/tutorials/TutorialComponents.h"
@@ -40,6 +42,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSafeAreaComponents(registry);
     RegisterDummyAdsComponents(registry);
     RegisterAdsDebugComponents(registry);
+    RegisterDebugComponents(registry);
+    RegisterQAComponents(registry);
 }
 
 } // namespace CorvaneSDKSlim

@@ -1,6 +1,7 @@
 #include "game/boot/GameStartup.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/AssetLibrary.h"
 #include "engine/content/Template.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/World.h"
@@ -21,6 +22,7 @@
 #include "game/core/GlobalEvents.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SplashScreenManager.h"
+#include "game/debug/FPSManager.h"
 #include "game/debug/ShortcutsManager.h"
 #include "game/economy/IncomeRate.h"
 #include "game/economy/UpgradeManager.h"
@@ -29,6 +31,7 @@
 #include "game/input/InputManager.h"
 #include "game/input/InteractionManager.h"
 #include "game/menus/MenuManager.h"
+#include "game/qa/QAReport.h"
 #include "game/remoteconfig/RemoteSettingsManager.h"
 #include "game/storage/StorageManager.h"
 
@@ -80,6 +83,15 @@ void KeepClearOfTheBanner(engine::Scene& scene) {
             bar->AddComponent<BannerLift>();
 }
 
+// The QA recorder with its save button, from its template when the content has one.
+void MakeQAReport(engine::Scene& scene) {
+    const engine::AssetLibrary* library = engine::AssetLibrary::Current();
+    if (const engine::Template* layout = library ? library->FindTemplate("templates/qa_report") : nullptr)
+        layout->Instantiate(scene);
+    else
+        Make<QAReport::QAReport>(scene, "QA Report");
+}
+
 } // namespace
 
 void BuildStartupScene(engine::World& world, const StartupContent& content) {
@@ -89,6 +101,7 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     if (const GameSettings* settings = GameSettings::Instance())
         engine::UrlOpener::StoreScheme(settings->General.StoreScheme);
     Make<CultureInfoManager>(scene, "CultureInfoManager");
+    MakeQAReport(scene);
 
     auto& registryObject = scene.CreateGameObject("Managers");
     Managers& registry = *registryObject.AddComponent<Managers>();
@@ -111,6 +124,7 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
     Make<MenuManager>(scene, "MenuManager");
     MakeSoundManager(scene, content);
     Make<ShortcutsManager>(scene, "ShortcutsManager");
+    Make<FPSManager>(scene, "FPSManager");
     Make<GlobalEvents>(scene, "GlobalEvents");
     Make<IncomeRate>(scene, "IncomeRate");
     Make<UpgradeManager>(scene, "UpgradeManager");

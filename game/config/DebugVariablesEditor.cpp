@@ -33,15 +33,14 @@ std::vector<const AssetRef*> DebugVariablesEditorBase::TemplatesToCreate(bool de
 }
 
 void DebugVariablesEditorBase::InitOnGameManagerAwakeEvent() const {
-    // A template of the asset library is instantiated; one it does not hold becomes an empty object
-    // named after it.
-    engine::World* world = engine::World::Current();
+    engine::Scene& scene = engine::World::Current()->GetScene();
     const engine::AssetLibrary* library = engine::AssetLibrary::Current();
-    for (const AssetRef* t : TemplatesToCreate(kIsDevelopmentBuild)) {
-        if (const engine::Template* found = library && !t->Empty() ? library->FindTemplate(t->path) : nullptr)
-            found->Instantiate(world->GetScene());
+    for (const AssetRef* t : TemplatesToCreate(IsDevelopmentBuild())) {
+        if (const engine::Template* original =
+                library && !t->Empty() ? library->FindTemplate(t->path) : nullptr)
+            original->Instantiate(scene);
         else
-            world->GetScene().CreateGameObject(t->Empty() ? std::string("Debug overlay") : t->path);
+            scene.CreateGameObject(t->Empty() ? std::string("Debug overlay") : t->path);
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The SDK's project settings. The game reads the culture, the store and service ids, the mediation
-// settings, the rate-us moments, the analytics dimensions, the debug key combinations and where the
-// remote configuration service is.
+// settings, the rate-us moments, the analytics dimensions, the debug key combinations, where the
+// remote configuration service is and where QA reports go.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "game/config/AdsSandboxSettings.h"
 #include "game/config/ConfigTypes.h"
+#include "game/config/QAReportSettings.h"
 #include "game/config/RemoteConfigSettings.h"
 #include "game/config/SingletonScriptableObject.h"
 
@@ -117,6 +118,7 @@ public:
     AnalyticsEditor Analytics;
     ShortcutsEditor Shortcuts;
     RemoteConfigEditor RemoteConfig;
+    QAReportEditor QAReport;
     static void Fields(engine::FieldList<GameSettings>& f);
 };
 

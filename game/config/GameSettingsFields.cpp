@@ -95,6 +95,7 @@ void GameSettings::Fields(engine::FieldList<GameSettings>& f) {
     f.Add("Analytics", &R::Analytics);
     f.Add("Shortcuts", &R::Shortcuts);
     f.Add("RemoteConfig", &R::RemoteConfig);
+    f.Add("QAReport", &R::QAReport);
 }
 
 } // namespace CorvaneSDKSlim

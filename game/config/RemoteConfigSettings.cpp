@@ -14,18 +14,18 @@ bool IsLoopback(std::string_view url) {
     return false;
 }
 
-std::string UrlProblem(const std::string& url) {
+} // namespace
+
+std::string ServiceUrlProblem(const std::string& url) {
     if (url.empty() || url.starts_with("https://") || IsLoopback(url))
         return {};
     return "expected an https:// address (plain http only to 127.0.0.1 or localhost), found \"" + url + "\"";
 }
 
-} // namespace
-
 std::string RemoteConfigEditor::Problem() const {
     if (!IsConfigured())
         return "RemoteConfig/Url is empty: no remote configuration service is set";
-    if (auto problem = UrlProblem(Url); !problem.empty())
+    if (auto problem = ServiceUrlProblem(Url); !problem.empty())
         return "RemoteConfig/Url: " + problem;
     for (const auto& [name, value] : {std::pair<const char*, const std::string&>{"ProjectId", ProjectId},
                                       {"ApiKey", ApiKey},
@@ -38,7 +38,7 @@ std::string RemoteConfigEditor::Problem() const {
 
 void RemoteConfigEditor::Fields(engine::FieldList<RemoteConfigEditor>& f) {
     using R = RemoteConfigEditor;
-    f.Add("Url", &R::Url).Check(UrlProblem);
+    f.Add("Url", &R::Url).Check(ServiceUrlProblem);
     f.Add("ProjectId", &R::ProjectId);
     f.Add("ApiKey", &R::ApiKey);
     f.Add("AppId", &R::AppId);

@@ -8,6 +8,10 @@
 
 namespace CorvaneSDKSlim {
 
+// Why a service address cannot be used, or empty (an empty address is fine): keys travel with the
+// requests, so only https, or plain http to this machine.
+std::string ServiceUrlProblem(const std::string& url);
+
 struct RemoteConfigEditor {
     // The service's base address, "https://firebaseremoteconfig.googleapis.com".
     std::string Url;

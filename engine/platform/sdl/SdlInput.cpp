@@ -51,6 +51,8 @@ bool PumpSdlEvents(GlWindow& window, InputSystem& input, float designAspect) {
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)
                 input.PushPinchModifier(e.type == SDL_KEYDOWN);
+            if (!e.key.repeat)
+                input.PushKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

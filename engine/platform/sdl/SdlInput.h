@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL's events into the input system's: the mouse as the pointer (left button), fingers as
-// touches, the wheel with Ctrl held as a pinch, window resizes as screen-size changes. Window
-// coordinates (top-left origin, points) become screen pixels with the origin at the bottom-left.
+// touches, the wheel with Ctrl held as a pinch, keys by SDL's key name ("F1", "Left Shift"), window
+// resizes as screen-size changes. Window coordinates (top-left origin, points) become screen pixels
+// with the origin at the bottom-left.
 //
 // With a design aspect the screen is the window's portrait column (ScreenFit): positions are
 // column pixels and the screen size is the column's. A press or a finger that lands in a bar

@@ -244,14 +244,17 @@ struct GlRenderer::Impl {
         glDisable(GL_BLEND);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
+        ++stats.stateChanges;
         DrawItems(opaque, false);
         // Outline hulls: the back faces of a slightly larger copy show as a rim around the object.
         glCullFace(GL_FRONT);
+        stats.stateChanges += outlined.empty() ? 0 : 1;
         DrawItems(outlined, true);
         glCullFace(GL_BACK);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        stats.stateChanges += transparent.empty() ? 0 : 1;
         DrawItems(transparent, false);
     }
 
@@ -512,6 +515,7 @@ void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int tar
     const gl::DriverAllocations driver; // first draws build the driver's shader variants
     r.stats.drawCalls = 0;
     r.stats.triangles = 0;
+    r.stats.stateChanges = 0;
     // The clear ignores the viewport: the bars beside the column get the background too.
     glViewport(0, 0, std::max(1, targetWidth), std::max(1, targetHeight));
     glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
@@ -533,6 +537,7 @@ void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int tar
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    ++r.stats.stateChanges;
 
     // The world's blended quads, in one batch.
     glUniformMatrix4fv(r.quadViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -548,6 +553,7 @@ void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int tar
     const Mat4 screen =
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     glUniformMatrix4fv(r.quadViewProj, 1, GL_FALSE, glm::value_ptr(screen));
+    ++r.stats.stateChanges;
     r.Layers(scene, QuadSpace::Screen, atlas, atlasTex);
     r.quads->Flush(r.stats);
 

@@ -65,7 +65,11 @@ void QuadBatch::Flush(FrameStats& stats) {
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(QuadVertex)),
                  m_vertices.data(), GL_STREAM_DRAW);
+    GLuint bound = 0;
     for (const Run& r : m_runs) {
+        if (r.texture != bound)
+            ++stats.stateChanges;
+        bound = r.texture;
         glBindTexture(GL_TEXTURE_2D, r.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(r.firstQuad * 6 * sizeof(std::uint32_t)));

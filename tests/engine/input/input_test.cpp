@@ -182,3 +182,25 @@ TEST_F(InputTest, ScreenSizeChangeIsRaisedOnlyWhenTheSizeChanges) {
 }
 
 } // namespace
+
+TEST_F(InputTest, AKeyIsPressedHeldAndReleasedByNameWithoutRegardToCase) {
+    input.PushKey("Left Shift", true);
+    world.Frame();
+    EXPECT_TRUE(input.KeyPressedThisFrame("left shift"));
+    EXPECT_TRUE(input.KeyHeld("LEFT SHIFT"));
+    EXPECT_FALSE(input.KeyHeld("Right Shift"));
+    world.Frame();
+    EXPECT_FALSE(input.KeyPressedThisFrame("Left Shift"));
+    EXPECT_TRUE(input.KeyHeld("Left Shift"));
+    // A press and release that arrive together are seen in two frames.
+    input.PushKey("Left Shift", false);
+    input.PushKey("N", true);
+    input.PushKey("N", false);
+    world.Frame();
+    EXPECT_TRUE(input.KeyReleasedThisFrame("Left Shift"));
+    EXPECT_TRUE(input.KeyPressedThisFrame("n"));
+    EXPECT_FALSE(input.KeyReleasedThisFrame("n"));
+    world.Frame();
+    EXPECT_TRUE(input.KeyReleasedThisFrame("n"));
+    EXPECT_FALSE(input.KeyHeld("n"));
+}

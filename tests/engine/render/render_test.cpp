@@ -144,6 +144,17 @@ TEST_P(RenderTest, ManyBallsOfOneMeshAreOneDrawCall) {
               60 * static_cast<long long>(engine::Mesh::Sphere(32, 24)->TriangleCount()));
 }
 
+// The set-ups of a frame: the opaque pass, the world quads and the screen quads, one more for the
+// transparent pass when something is transparent, one more per texture change between quad runs.
+TEST_P(RenderTest, StateChangesCountThePassesSetUpForTheFrame) {
+    Ball({0, 0, 5}, {1, 0, 0, 1}, 1, false);
+    Render();
+    EXPECT_EQ(window->Renderer().Stats().stateChanges, 3);
+    Ball({0, 0, 0}, {0, 0, 1, 0.5f}, 1, false)->SharedMaterial()->Transparent(true);
+    Render();
+    EXPECT_EQ(window->Renderer().Stats().stateChanges, 4);
+}
+
 TEST_P(RenderTest, AnOutlineRimsTheObjectInItsColour) {
     auto& go = scene.CreateGameObject("Platform");
     go.transform().LocalScale({4, 2, 1});
