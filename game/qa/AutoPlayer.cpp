@@ -19,6 +19,7 @@
 #include "game/economy/UpgradeBase.h"
 #include "game/hud/HUDManager.h"
 #include "game/input/Player.h"
+#include "game/qa/QAReport.h"
 #include "game/qa/UpgradeOffers.h"
 #include "game/rateus/RateUsPopUp.h"
 #include "game/track/Platform.h"
@@ -260,8 +261,9 @@ bool AutoPlayer::TryContinue(double i_Now) {
     m_World->GetScene().FindObjectsOfType(buttons);
     for (engine::Button* button : buttons) {
         engine::GameObject& object = button->gameObject();
+        // Not the upgrade buttons, nor the tester's tools (the QA report's save button).
         if (!button->IsInteractable() || IsInputSurface(*button) ||
-            object.GetComponentInParent<UpgradeBase>())
+            object.GetComponentInParent<UpgradeBase>() || object.GetComponentInParent<QAReport::QAReport>())
             continue;
         if (TryPress(*button, i_Now)) {
             m_EndedSince = i_Now; // one press, then a look again

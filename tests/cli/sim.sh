@@ -48,6 +48,14 @@ out="$(cat "$work/a.out")"
 [[ "$out" == *"sim: purchases "*" taps, "*" button presses, "*" platform drags"* ]] || fail "purchases: $out"
 grep -q "^sim: 1:00 of 3:00, level 1, money " "$work/a.err" || fail "no progress line: $(cat "$work/a.err")"
 
+# Longer, the greedy player gets past what stands between tracks: the level-completed screen, the
+# rate-us pop-up on level 3 (answered "later"), and no tester's tool is pressed on its way.
+"$bt" sim --minutes 8 --seed 7 --csv "$work/long.csv" >"$work/long.out" 2>"$work/long.err"
+[ $? = 0 ] || fail "the long greedy run failed: $(cat "$work/long.err")"
+level="$(tail -1 "$work/long.csv" | awk -F, '{print $NF}')"
+[ "${level:-0}" -ge 4 ] || fail "after 8 game minutes the greedy player is on level $level, not past level 3"
+! grep -q "QA report" "$work/long.err" || fail "the greedy player pressed the QA report's button"
+
 # The idle player never touches the screen; --quiet keeps the progress lines back.
 out="$("$bt" sim --minutes 1 --strategy idle --quiet 2>"$work/idle.err")"
 [ $? = 0 ] || fail "idle run failed: $(cat "$work/idle.err")"
