@@ -4,6 +4,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/config/GameConfig.h"
 #include "game/core/GlobalEvents.h"
+#include "game/feedback/CollectableSender.h"
 #include "game/menus/Button_ClaimMoney_RV.h"
 #include "game/menus/ScreenParts.h"
 #include "game/menus/UIConfetti.h"
@@ -16,6 +17,8 @@ void Screen_LevelCompleted::SetRefs() {
     m_NormalAmountMoneyToReceiveText = gameObject().FindDeepChild<engine::Text>("Normal Amount to Receive");
     m_ClaimRV = gameObject().FindDeepChild<Button_ClaimMoney_RV_2>("Claim RV Button");
     m_NoThanks = gameObject().FindDeepChild<ExtendedButton_FadeAnim>("No Thanks Button");
+    m_CoinSender =
+        m_NoThanks ? m_NoThanks->gameObject().GetComponent<Collectable::CollectableSender>() : nullptr;
 }
 
 void Screen_LevelCompleted::OnLoaded(engine::LoadContext& context) {
@@ -37,6 +40,8 @@ void Screen_LevelCompleted::OnEnable() {
     if (ExtendedButton_FadeAnim* noThanks = m_NoThanks.Get())
         noThanks->Setup(NoThanksTween(), [this] { OnNoThanksButtonClick(); });
     SetNormalAmountMoneyToReceive(k_RewardAmount);
+    if (Collectable::CollectableSender* sender = m_CoinSender.Get())
+        sender->Set(k_RewardAmount);
     if (ClaimMoneyRVBase* claim = m_ClaimRV.Get())
         claim->Set(
             k_RewardAmount, [this](eRewardVideoCallResult r) { onRVButtonCallback(r); },
@@ -53,7 +58,10 @@ void Screen_LevelCompleted::onRVButtonCallback(eRewardVideoCallResult i_Result) 
         SetButtonsInteractivityOff(false);
 }
 
+// A paid reward closes the screen once its coins have landed: the automatic close must not cut the
+// flight short.
 void Screen_LevelCompleted::onRVClaimSuccess() {
+    m_AutoClose.Kill(false);
     ResetButtonsState();
     PlayConfetti();
 }
@@ -63,8 +71,9 @@ void Screen_LevelCompleted::onRVClaimFailed() {
 }
 
 void Screen_LevelCompleted::OnNoThanksButtonClick() {
+    m_AutoClose.Kill(false);
     ResetButtonsState();
-    SendRewardCoins(m_NormalAmountMoneyToReceive, [this] { onClaimFinished(); });
+    SendRewardCoins(m_CoinSender.Get(), m_NormalAmountMoneyToReceive, [this] { onClaimFinished(); });
 }
 
 void Screen_LevelCompleted::onClaimFinished() {

@@ -1,8 +1,8 @@
 #pragma once
 // The level-completed screen: the track's reward of 90 coins (no-thanks button), or the reward
-// multiplied by the claim control's needle for a rewarded video, with confetti. It closes 0.5 s
-// after a reward was paid, or by itself after AutoCloseDelay real seconds (paying nothing); once
-// its closing fade is over the switch to the next track starts.
+// multiplied by the claim control's needle for a rewarded video, with confetti. The reward flies to
+// the coin counter; the screen closes 0.5 s after its last coin has landed, or by itself after AutoCloseDelay
+// real seconds (paying nothing); once its closing fade is over the switch to the next track starts.
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -13,6 +13,9 @@
 
 namespace CorvaneSDKSlim {
 
+namespace Collectable {
+class CollectableSender;
+}
 class Button_ClaimMoney_RV_2;
 class ExtendedButton_FadeAnim;
 class UIConfetti;
@@ -29,6 +32,7 @@ public:
     engine::Ref<engine::Text> m_NormalAmountMoneyToReceiveText;
     engine::Ref<Button_ClaimMoney_RV_2> m_ClaimRV;
     engine::Ref<ExtendedButton_FadeAnim> m_NoThanks;
+    engine::Ref<Collectable::CollectableSender> m_CoinSender; // on the no-thanks button; none pays at once
     int m_NormalAmountMoneyToReceive = 0;
 
     void SetNormalAmountMoneyToReceive(int i_Amount);

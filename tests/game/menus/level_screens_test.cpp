@@ -1,13 +1,17 @@
 // The shipped game with its screens, driven by taps: buying the next track opens the level-completed
-// screen, whose reward (90 coins, or 90 times the needle's multiplier for a watched video) is paid
-// once before the next track loads; a failed level offers a revive within a countdown and then the
-// level-failed screen, whose tap restarts the level. Rewarded videos come from a scripted ads
-// manager that the test answers.
+// screen, whose reward (90 coins, or 90 times the needle's multiplier for a watched video) flies to
+// the coin counter, credited coin by coin, once before the next track loads; a failed level offers a revive
+// within a countdown and then the level-failed screen, whose tap restarts the level. Rewarded videos come
+// from a scripted ads manager that the test answers.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/feedback/CollectableSender.h"
 #include "game/menus/Screen_LevelFailedwithRevive.h"
 #include "game/menus/UIConfetti.h"
 #include "game/storage/StorageManager.h"
@@ -36,8 +40,11 @@ TEST(LevelCompletedScreenTest, NoThanksPaysTheNinetyCoinsOnceThenTheNextTrackLoa
     EXPECT_EQ(g.Money(), g.paidForTrack) << "the button is not pressable before it has faded in";
     g.Seconds(2.0f);
     g.Tap(noThanks);
-    EXPECT_EQ(g.Money(), g.paidForTrack + 90);
+    EXPECT_EQ(g.Money(), g.paidForTrack) << "nothing is credited before a coin lands";
     g.Tap(noThanks);
+    EXPECT_EQ(g.MoneyUntil(g.paidForTrack + 90).back(), g.paidForTrack + 90);
+    EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "the screen waits for the last coin";
+    g.Seconds(0.2f);
     EXPECT_EQ(g.Money(), g.paidForTrack + 90) << "the reward is paid once";
 
     ASSERT_TRUE(g.NextTrackStarted());
@@ -68,8 +75,12 @@ TEST(LevelCompletedScreenTest, AWatchedVideoPaysTheMultiplierTheNeedleStoodOnWhe
         *ScreensGame::Menus().GetMenuScreen<Screen_LevelCompleted>()->m_Confetti.at(0);
     EXPECT_EQ(confetti.Bursts(), 1) << "when the screen opened";
     ASSERT_TRUE(g.ads->Answer(true));
-    EXPECT_EQ(g.Money(), g.paidForTrack + 90 * multiplier);
+    EXPECT_EQ(g.Money(), g.paidForTrack) << "nothing is credited before a coin lands";
     EXPECT_EQ(confetti.Bursts(), 2) << "again for the claimed reward";
+    const std::vector<int> seen = g.MoneyUntil(g.paidForTrack + 90 * multiplier);
+    EXPECT_GT(seen.size(), 3u) << "the money rises in steps as the coins land";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), g.paidForTrack + 90 * multiplier);
 
     ASSERT_TRUE(g.NextTrackStarted());
     EXPECT_EQ(g.switches, 1);
@@ -86,6 +97,20 @@ TEST(LevelCompletedScreenTest, AFailedVideoPaysNothingAndNoThanksStillPaysTheNin
     EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "the offer stays";
 
     g.Seconds(2.5f);
+    g.Tap(g.In("Screen_LevelCompleted", "No Thanks Button"));
+    EXPECT_EQ(g.MoneyUntil(g.paidForTrack + 90).back(), g.paidForTrack + 90);
+    ASSERT_TRUE(g.NextTrackStarted());
+    EXPECT_EQ(g.Money(), g.paidForTrack + 90);
+    EXPECT_EQ(g.switches, 1);
+}
+
+TEST(LevelCompletedScreenTest, WithoutARunningCoinSenderNoThanksPaysAtOnce) {
+    ScreensGame g;
+    g.BuyNextTrack();
+    Screen_LevelCompleted& screen = *ScreensGame::Menus().GetMenuScreen<Screen_LevelCompleted>();
+    ASSERT_TRUE(screen.m_CoinSender);
+    screen.m_CoinSender->Enabled(false);
+    g.Seconds(2.0f);
     g.Tap(g.In("Screen_LevelCompleted", "No Thanks Button"));
     EXPECT_EQ(g.Money(), g.paidForTrack + 90);
     ASSERT_TRUE(g.NextTrackStarted());
