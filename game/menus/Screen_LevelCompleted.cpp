@@ -2,9 +2,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
 #include "game/config/GameConfig.h"
 #include "game/core/GlobalEvents.h"
 #include "game/feedback/CollectableSender.h"
+#include "game/hud/HUDManager.h"
 #include "game/menus/Button_ClaimMoney_RV.h"
 #include "game/menus/ScreenParts.h"
 #include "game/menus/UIConfetti.h"
@@ -62,6 +64,7 @@ void Screen_LevelCompleted::onRVButtonCallback(eRewardVideoCallResult i_Result) 
 // flight short.
 void Screen_LevelCompleted::onRVClaimSuccess() {
     m_AutoClose.Kill(false);
+    LiftHUD();
     ResetButtonsState();
     PlayConfetti();
 }
@@ -72,6 +75,7 @@ void Screen_LevelCompleted::onRVClaimFailed() {
 
 void Screen_LevelCompleted::OnNoThanksButtonClick() {
     m_AutoClose.Kill(false);
+    LiftHUD();
     ResetButtonsState();
     SendRewardCoins(m_CoinSender.Get(), m_NormalAmountMoneyToReceive, [this] { onClaimFinished(); });
 }
@@ -102,7 +106,36 @@ void Screen_LevelCompleted::Close(bool i_Animate) {
     MenuScreenBase::Close(i_Animate);
 }
 
+// The reward's coins fly in the HUD's canvas, which draws under the screens, behind the dim and the
+// claim control. From the payment until the screen has closed the HUD draws over it, so the coins
+// and the counter they land on stay in sight; the screen's buttons are blocked meanwhile.
+void Screen_LevelCompleted::LiftHUD() {
+    if (m_HUDSortingOrder || HUDManager::IsInstanceNull())
+        return;
+    engine::Canvas* hud = HUDManager::Instance().m_Canvas.Get();
+    const engine::Canvas* screens = gameObject().GetComponentInParent<engine::Canvas>();
+    if (!hud || !screens || hud->SortingOrder() > screens->SortingOrder())
+        return;
+    m_HUDSortingOrder = hud->SortingOrder();
+    hud->SortingOrder(screens->SortingOrder() + 1);
+}
+
+void Screen_LevelCompleted::LowerHUD() {
+    if (!m_HUDSortingOrder)
+        return;
+    if (!HUDManager::IsInstanceNull())
+        if (engine::Canvas* hud = HUDManager::Instance().m_Canvas.Get())
+            hud->SortingOrder(*m_HUDSortingOrder);
+    m_HUDSortingOrder.reset();
+}
+
+void Screen_LevelCompleted::OnDisable() {
+    LowerHUD();
+    MenuScreenBase::OnDisable();
+}
+
 void Screen_LevelCompleted::OnScreenCloseEnd() {
+    LowerHUD();
     MenuScreenBase::OnScreenCloseEnd();
     if (!m_SwitchPending)
         return;

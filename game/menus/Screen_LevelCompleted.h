@@ -3,6 +3,7 @@
 // multiplied by the claim control's needle for a rewarded video, with confetti. The reward flies to
 // the coin counter; the screen closes 0.5 s after its last coin has landed, or by itself after AutoCloseDelay
 // real seconds (paying nothing); once its closing fade is over the switch to the next track starts.
+#include <optional>
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -43,6 +44,7 @@ public:
     void Close(bool i_Animate) override;
     using MenuScreenBase::Close;
     void OnScreenCloseEnd() override;
+    void OnDisable() override;
 
 private:
     void onRVButtonCallback(eRewardVideoCallResult i_Result);
@@ -52,11 +54,15 @@ private:
     void onClaimFinished();
     void PlayConfetti();
     void CloseAfter(engine::Tween& i_Slot, float i_Seconds);
+    void LiftHUD();
+    void LowerHUD();
 
     engine::Tween m_AutoClose;
     engine::Tween m_ClaimClose;
     // Set when the screen opens, spent by the one switch its closing starts.
     bool m_SwitchPending = false;
+    // The HUD canvas' own drawing order while it is lifted over the screen.
+    std::optional<int> m_HUDSortingOrder;
 };
 
 } // namespace CorvaneSDKSlim

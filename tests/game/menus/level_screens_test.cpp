@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/feedback/CollectableSender.h"
+#include "game/hud/HUDManager.h"
 #include "game/menus/Screen_LevelFailedwithRevive.h"
 #include "game/menus/UIConfetti.h"
 #include "game/storage/StorageManager.h"
@@ -21,6 +23,13 @@ namespace {
 
 using namespace CorvaneSDKSlim;
 using bt_test::ScreensGame;
+
+// The next track starts, once, with the money at exactly `i_Money`.
+void ExpectNextTrackWith(ScreensGame& g, int i_Money) {
+    ASSERT_TRUE(g.NextTrackStarted());
+    EXPECT_EQ(g.Money(), i_Money);
+    EXPECT_EQ(g.switches, 1);
+}
 
 TEST(LevelCompletedScreenTest, NoThanksPaysTheNinetyCoinsOnceThenTheNextTrackLoads) {
     ScreensGame g;
@@ -36,11 +45,15 @@ TEST(LevelCompletedScreenTest, NoThanksPaysTheNinetyCoinsOnceThenTheNextTrackLoa
     EXPECT_EQ(g.switches, 0) << "the switch waits for the screen";
 
     engine::GameObject& noThanks = g.In("Screen_LevelCompleted", "No Thanks Button");
+    const engine::Canvas& hud = *HUDManager::Instance().m_Canvas.Get();
+    const int screensOrder = g.Find("Screens").GetComponent<engine::Canvas>()->SortingOrder();
+    const int hudOrder = hud.SortingOrder();
     g.Tap(noThanks);
     EXPECT_EQ(g.Money(), g.paidForTrack) << "the button is not pressable before it has faded in";
     g.Seconds(2.0f);
     g.Tap(noThanks);
     EXPECT_EQ(g.Money(), g.paidForTrack) << "nothing is credited before a coin lands";
+    EXPECT_GT(hud.SortingOrder(), screensOrder) << "the coins and their counter draw over the screen";
     g.Tap(noThanks);
     EXPECT_EQ(g.MoneyUntil(g.paidForTrack + 90).back(), g.paidForTrack + 90);
     EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "the screen waits for the last coin";
@@ -50,6 +63,8 @@ TEST(LevelCompletedScreenTest, NoThanksPaysTheNinetyCoinsOnceThenTheNextTrackLoa
     ASSERT_TRUE(g.NextTrackStarted());
     EXPECT_FALSE(g.Opened("Screen_LevelCompleted"));
     EXPECT_EQ(g.switches, 1);
+    EXPECT_EQ(hud.SortingOrder(), hudOrder) << "and under the screens again once it has closed";
+    EXPECT_LT(hud.SortingOrder(), screensOrder);
     EXPECT_EQ(StorageManager::Instance().CurrentLevel(), 2);
     g.Seconds(7); // past the automatic close, which was dropped when the screen closed
     EXPECT_EQ(g.switches, 1);
@@ -99,9 +114,7 @@ TEST(LevelCompletedScreenTest, AFailedVideoPaysNothingAndNoThanksStillPaysTheNin
     g.Seconds(2.5f);
     g.Tap(g.In("Screen_LevelCompleted", "No Thanks Button"));
     EXPECT_EQ(g.MoneyUntil(g.paidForTrack + 90).back(), g.paidForTrack + 90);
-    ASSERT_TRUE(g.NextTrackStarted());
-    EXPECT_EQ(g.Money(), g.paidForTrack + 90);
-    EXPECT_EQ(g.switches, 1);
+    ExpectNextTrackWith(g, g.paidForTrack + 90);
 }
 
 TEST(LevelCompletedScreenTest, WithoutARunningCoinSenderNoThanksPaysAtOnce) {
@@ -113,9 +126,7 @@ TEST(LevelCompletedScreenTest, WithoutARunningCoinSenderNoThanksPaysAtOnce) {
     g.Seconds(2.0f);
     g.Tap(g.In("Screen_LevelCompleted", "No Thanks Button"));
     EXPECT_EQ(g.Money(), g.paidForTrack + 90);
-    ASSERT_TRUE(g.NextTrackStarted());
-    EXPECT_EQ(g.Money(), g.paidForTrack + 90);
-    EXPECT_EQ(g.switches, 1);
+    ExpectNextTrackWith(g, g.paidForTrack + 90);
 }
 
 TEST(LevelCompletedScreenTest, UnansweredTheScreenClosesByItselfPayingNothing) {
