@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/config/GameConfig.h"
+#include "game/feedback/CollectableSender.h"
 #include "game/menus/ScreenParts.h"
 #include "game/ui/ExtendedButton_RV.h"
 
@@ -21,6 +22,7 @@ void ClaimMoneyRVBase::SetRefs() {
     m_RewardArrowTransform = gameObject().FindDeepChild("Reward Arrow");
     m_CoinGroupScaler = gameObject().FindDeepChild("Coin Group Reward");
     m_RewardText = gameObject().FindDeepChild<engine::Text>("Reward Text");
+    m_MultipliedCoinSender = gameObject().GetComponent<Collectable::CollectableSender>();
 }
 
 void ClaimMoneyRVBase::OnLoaded(engine::LoadContext& context) {
@@ -137,7 +139,8 @@ void ClaimMoneyRVBase::ClaimRewardSuccess() {
     PauseArrow();
     SetNeedle(m_LastPickedAngle);
     CalculateMoneyToReceiveRV();
-    SendRewardCoins(m_MoneyToReceivedRV(), [this] { m_OnClaimCompleted.Raise(); });
+    SendRewardCoins(m_MultipliedCoinSender.Get(), m_MoneyToReceivedRV(),
+                    [this] { m_OnClaimCompleted.Raise(); });
     m_OnClaimSuccess.Raise();
 }
 

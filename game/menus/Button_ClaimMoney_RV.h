@@ -17,6 +17,9 @@
 namespace CorvaneSDKSlim {
 
 class ExtendedButton_RV;
+namespace Collectable {
+class CollectableSender;
+}
 
 struct MoneyToReceiveData {
     float m_Angle = 0;
@@ -41,6 +44,8 @@ public:
     engine::Ref<engine::GameObject> m_RewardArrowTransform; // "Reward Arrow"
     engine::Ref<engine::GameObject> m_CoinGroupScaler;
     engine::Ref<engine::Text> m_RewardText; // the shown reward, "Reward Text" under the coin group
+    // Flies the claimed reward to the counter; on the control's object, none pays at once.
+    engine::Ref<Collectable::CollectableSender> m_MultipliedCoinSender;
 
     engine::Event<eRewardVideoCallResult> m_OnRewardVideoCallback;
     engine::Event<> m_OnClaimSuccess;

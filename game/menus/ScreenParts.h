@@ -13,6 +13,10 @@
 
 namespace CorvaneSDKSlim {
 
+namespace Collectable {
+class CollectableSender;
+}
+
 // Refuses the layout when `child` (found by the name `name`) is missing; `what` says which
 // component it must carry.
 template <class T>
@@ -29,9 +33,11 @@ void ShowLevelLine(const std::vector<engine::Ref<engine::Text>>& i_Texts);
 // The fade-in of the no-thanks buttons: delay, length and curve from the menu settings, played once.
 TweenData NoThanksTween();
 
-// Credits `i_Amount` coins of a reward to the collectables, then runs `i_OnArrived`. Every reward
-// of the screens goes through here, so the way it is paid (at once, or by flying coins) is decided
-// in one place.
-void SendRewardCoins(int i_Amount, const std::function<void()>& i_OnArrived);
+// Pays `i_Amount` coins of a reward, then runs `i_OnArrived`. Every reward of the screens goes
+// through here, so the way it is paid is decided in one place: with a live sender that has a
+// counter to fly to, the coins fly there and are credited icon by icon, `i_OnArrived` running once
+// the last has landed; without one they are credited at once.
+void SendRewardCoins(Collectable::CollectableSender* i_Sender, int i_Amount,
+                     std::function<void()> i_OnArrived);
 
 } // namespace CorvaneSDKSlim

@@ -2,8 +2,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
 #include "game/config/GameConfig.h"
 #include "game/core/GlobalEvents.h"
+#include "game/feedback/CollectableSender.h"
+#include "game/hud/HUDManager.h"
 #include "game/menus/Button_ClaimMoney_RV.h"
 #include "game/menus/ScreenParts.h"
 #include "game/menus/UIConfetti.h"
@@ -16,6 +19,8 @@ void Screen_LevelCompleted::SetRefs() {
     m_NormalAmountMoneyToReceiveText = gameObject().FindDeepChild<engine::Text>("Normal Amount to Receive");
     m_ClaimRV = gameObject().FindDeepChild<Button_ClaimMoney_RV_2>("Claim RV Button");
     m_NoThanks = gameObject().FindDeepChild<ExtendedButton_FadeAnim>("No Thanks Button");
+    m_CoinSender =
+        m_NoThanks ? m_NoThanks->gameObject().GetComponent<Collectable::CollectableSender>() : nullptr;
 }
 
 void Screen_LevelCompleted::OnLoaded(engine::LoadContext& context) {
@@ -37,6 +42,8 @@ void Screen_LevelCompleted::OnEnable() {
     if (ExtendedButton_FadeAnim* noThanks = m_NoThanks.Get())
         noThanks->Setup(NoThanksTween(), [this] { OnNoThanksButtonClick(); });
     SetNormalAmountMoneyToReceive(k_RewardAmount);
+    if (Collectable::CollectableSender* sender = m_CoinSender.Get())
+        sender->Set(k_RewardAmount);
     if (ClaimMoneyRVBase* claim = m_ClaimRV.Get())
         claim->Set(
             k_RewardAmount, [this](eRewardVideoCallResult r) { onRVButtonCallback(r); },
@@ -53,7 +60,11 @@ void Screen_LevelCompleted::onRVButtonCallback(eRewardVideoCallResult i_Result) 
         SetButtonsInteractivityOff(false);
 }
 
+// A paid reward closes the screen once its coins have landed: the automatic close must not cut the
+// flight short.
 void Screen_LevelCompleted::onRVClaimSuccess() {
+    m_AutoClose.Kill(false);
+    LiftHUD();
     ResetButtonsState();
     PlayConfetti();
 }
@@ -63,8 +74,10 @@ void Screen_LevelCompleted::onRVClaimFailed() {
 }
 
 void Screen_LevelCompleted::OnNoThanksButtonClick() {
+    m_AutoClose.Kill(false);
+    LiftHUD();
     ResetButtonsState();
-    SendRewardCoins(m_NormalAmountMoneyToReceive, [this] { onClaimFinished(); });
+    SendRewardCoins(m_CoinSender.Get(), m_NormalAmountMoneyToReceive, [this] { onClaimFinished(); });
 }
 
 void Screen_LevelCompleted::onClaimFinished() {
@@ -93,7 +106,36 @@ void Screen_LevelCompleted::Close(bool i_Animate) {
     MenuScreenBase::Close(i_Animate);
 }
 
+// The reward's coins fly in the HUD's canvas, which draws under the screens, behind the dim and the
+// claim control. From the payment until the screen has closed the HUD draws over it, so the coins
+// and the counter they land on stay in sight; the screen's buttons are blocked meanwhile.
+void Screen_LevelCompleted::LiftHUD() {
+    if (m_HUDSortingOrder || HUDManager::IsInstanceNull())
+        return;
+    engine::Canvas* hud = HUDManager::Instance().m_Canvas.Get();
+    const engine::Canvas* screens = gameObject().GetComponentInParent<engine::Canvas>();
+    if (!hud || !screens || hud->SortingOrder() > screens->SortingOrder())
+        return;
+    m_HUDSortingOrder = hud->SortingOrder();
+    hud->SortingOrder(screens->SortingOrder() + 1);
+}
+
+void Screen_LevelCompleted::LowerHUD() {
+    if (!m_HUDSortingOrder)
+        return;
+    if (!HUDManager::IsInstanceNull())
+        if (engine::Canvas* hud = HUDManager::Instance().m_Canvas.Get())
+            hud->SortingOrder(*m_HUDSortingOrder);
+    m_HUDSortingOrder.reset();
+}
+
+void Screen_LevelCompleted::OnDisable() {
+    LowerHUD();
+    MenuScreenBase::OnDisable();
+}
+
 void Screen_LevelCompleted::OnScreenCloseEnd() {
+    LowerHUD();
     MenuScreenBase::OnScreenCloseEnd();
     if (!m_SwitchPending)
         return;

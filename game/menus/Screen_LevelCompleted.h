@@ -1,8 +1,9 @@
 #pragma once
 // The level-completed screen: the track's reward of 90 coins (no-thanks button), or the reward
-// multiplied by the claim control's needle for a rewarded video, with confetti. It closes 0.5 s
-// after a reward was paid, or by itself after AutoCloseDelay real seconds (paying nothing); once
-// its closing fade is over the switch to the next track starts.
+// multiplied by the claim control's needle for a rewarded video, with confetti. The reward flies to
+// the coin counter; the screen closes 0.5 s after its last coin has landed, or by itself after AutoCloseDelay
+// real seconds (paying nothing); once its closing fade is over the switch to the next track starts.
+#include <optional>
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -13,6 +14,9 @@
 
 namespace CorvaneSDKSlim {
 
+namespace Collectable {
+class CollectableSender;
+}
 class Button_ClaimMoney_RV_2;
 class ExtendedButton_FadeAnim;
 class UIConfetti;
@@ -29,6 +33,7 @@ public:
     engine::Ref<engine::Text> m_NormalAmountMoneyToReceiveText;
     engine::Ref<Button_ClaimMoney_RV_2> m_ClaimRV;
     engine::Ref<ExtendedButton_FadeAnim> m_NoThanks;
+    engine::Ref<Collectable::CollectableSender> m_CoinSender; // on the no-thanks button; none pays at once
     int m_NormalAmountMoneyToReceive = 0;
 
     void SetNormalAmountMoneyToReceive(int i_Amount);
@@ -39,6 +44,7 @@ public:
     void Close(bool i_Animate) override;
     using MenuScreenBase::Close;
     void OnScreenCloseEnd() override;
+    void OnDisable() override;
 
 private:
     void onRVButtonCallback(eRewardVideoCallResult i_Result);
@@ -48,11 +54,15 @@ private:
     void onClaimFinished();
     void PlayConfetti();
     void CloseAfter(engine::Tween& i_Slot, float i_Seconds);
+    void LiftHUD();
+    void LowerHUD();
 
     engine::Tween m_AutoClose;
     engine::Tween m_ClaimClose;
     // Set when the screen opens, spent by the one switch its closing starts.
     bool m_SwitchPending = false;
+    // The HUD canvas' own drawing order while it is lifted over the screen.
+    std::optional<int> m_HUDSortingOrder;
 };
 
 } // namespace CorvaneSDKSlim

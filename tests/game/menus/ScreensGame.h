@@ -4,6 +4,8 @@
 // it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
@@ -95,6 +97,17 @@ struct ScreensGame : bt_test::TrackWorld {
             world->Frame();
         }
         return false;
+    }
+    // Runs while the reward's coins fly, until the money reaches `target` (at most `limit`
+    // seconds); every amount the money passed through on the way, in order.
+    std::vector<int> MoneyUntil(int target, float limit = 3) {
+        std::vector<int> seen{Money()};
+        for (int i = 0; i < static_cast<int>(limit * 60) && Money() < target; ++i) {
+            world->Frame();
+            if (Money() != seen.back())
+                seen.push_back(Money());
+        }
+        return seen;
     }
     Button_ClaimMoney_RV_2& Claim() {
         return *Menus().GetMenuScreen<Screen_LevelCompleted>()->m_ClaimRV.Get();

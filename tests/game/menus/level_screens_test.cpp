@@ -1,13 +1,19 @@
 // The shipped game with its screens, driven by taps: buying the next track opens the level-completed
-// screen, whose reward (90 coins, or 90 times the needle's multiplier for a watched video) is paid
-// once before the next track loads; a failed level offers a revive within a countdown and then the
-// level-failed screen, whose tap restarts the level. Rewarded videos come from a scripted ads
-// manager that the test answers.
+// screen, whose reward (90 coins, or 90 times the needle's multiplier for a watched video) flies to
+// the coin counter, credited coin by coin, once before the next track loads; a failed level offers a revive
+// within a countdown and then the level-failed screen, whose tap restarts the level. Rewarded videos come
+// from a scripted ads manager that the test answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/feedback/CollectableSender.h"
+#include "game/hud/HUDManager.h"
 #include "game/menus/Screen_LevelFailedwithRevive.h"
 #include "game/menus/UIConfetti.h"
 #include "game/storage/StorageManager.h"
@@ -17,6 +23,13 @@ namespace {
 
 using namespace CorvaneSDKSlim;
 using bt_test::ScreensGame;
+
+// The next track starts, once, with the money at exactly `i_Money`.
+void ExpectNextTrackWith(ScreensGame& g, int i_Money) {
+    ASSERT_TRUE(g.NextTrackStarted());
+    EXPECT_EQ(g.Money(), i_Money);
+    EXPECT_EQ(g.switches, 1);
+}
 
 TEST(LevelCompletedScreenTest, NoThanksPaysTheNinetyCoinsOnceThenTheNextTrackLoads) {
     ScreensGame g;
@@ -32,17 +45,26 @@ TEST(LevelCompletedScreenTest, NoThanksPaysTheNinetyCoinsOnceThenTheNextTrackLoa
     EXPECT_EQ(g.switches, 0) << "the switch waits for the screen";
 
     engine::GameObject& noThanks = g.In("Screen_LevelCompleted", "No Thanks Button");
+    const engine::Canvas& hud = *HUDManager::Instance().m_Canvas.Get();
+    const int screensOrder = g.Find("Screens").GetComponent<engine::Canvas>()->SortingOrder();
+    const int hudOrder = hud.SortingOrder();
     g.Tap(noThanks);
     EXPECT_EQ(g.Money(), g.paidForTrack) << "the button is not pressable before it has faded in";
     g.Seconds(2.0f);
     g.Tap(noThanks);
-    EXPECT_EQ(g.Money(), g.paidForTrack + 90);
+    EXPECT_EQ(g.Money(), g.paidForTrack) << "nothing is credited before a coin lands";
+    EXPECT_GT(hud.SortingOrder(), screensOrder) << "the coins and their counter draw over the screen";
     g.Tap(noThanks);
+    EXPECT_EQ(g.MoneyUntil(g.paidForTrack + 90).back(), g.paidForTrack + 90);
+    EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "the screen waits for the last coin";
+    g.Seconds(0.2f);
     EXPECT_EQ(g.Money(), g.paidForTrack + 90) << "the reward is paid once";
 
     ASSERT_TRUE(g.NextTrackStarted());
     EXPECT_FALSE(g.Opened("Screen_LevelCompleted"));
     EXPECT_EQ(g.switches, 1);
+    EXPECT_EQ(hud.SortingOrder(), hudOrder) << "and under the screens again once it has closed";
+    EXPECT_LT(hud.SortingOrder(), screensOrder);
     EXPECT_EQ(StorageManager::Instance().CurrentLevel(), 2);
     g.Seconds(7); // past the automatic close, which was dropped when the screen closed
     EXPECT_EQ(g.switches, 1);
@@ -68,8 +90,12 @@ TEST(LevelCompletedScreenTest, AWatchedVideoPaysTheMultiplierTheNeedleStoodOnWhe
         *ScreensGame::Menus().GetMenuScreen<Screen_LevelCompleted>()->m_Confetti.at(0);
     EXPECT_EQ(confetti.Bursts(), 1) << "when the screen opened";
     ASSERT_TRUE(g.ads->Answer(true));
-    EXPECT_EQ(g.Money(), g.paidForTrack + 90 * multiplier);
+    EXPECT_EQ(g.Money(), g.paidForTrack) << "nothing is credited before a coin lands";
     EXPECT_EQ(confetti.Bursts(), 2) << "again for the claimed reward";
+    const std::vector<int> seen = g.MoneyUntil(g.paidForTrack + 90 * multiplier);
+    EXPECT_GT(seen.size(), 3u) << "the money rises in steps as the coins land";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), g.paidForTrack + 90 * multiplier);
 
     ASSERT_TRUE(g.NextTrackStarted());
     EXPECT_EQ(g.switches, 1);
@@ -87,10 +113,20 @@ TEST(LevelCompletedScreenTest, AFailedVideoPaysNothingAndNoThanksStillPaysTheNin
 
     g.Seconds(2.5f);
     g.Tap(g.In("Screen_LevelCompleted", "No Thanks Button"));
+    EXPECT_EQ(g.MoneyUntil(g.paidForTrack + 90).back(), g.paidForTrack + 90);
+    ExpectNextTrackWith(g, g.paidForTrack + 90);
+}
+
+TEST(LevelCompletedScreenTest, WithoutARunningCoinSenderNoThanksPaysAtOnce) {
+    ScreensGame g;
+    g.BuyNextTrack();
+    Screen_LevelCompleted& screen = *ScreensGame::Menus().GetMenuScreen<Screen_LevelCompleted>();
+    ASSERT_TRUE(screen.m_CoinSender);
+    screen.m_CoinSender->Enabled(false);
+    g.Seconds(2.0f);
+    g.Tap(g.In("Screen_LevelCompleted", "No Thanks Button"));
     EXPECT_EQ(g.Money(), g.paidForTrack + 90);
-    ASSERT_TRUE(g.NextTrackStarted());
-    EXPECT_EQ(g.Money(), g.paidForTrack + 90);
-    EXPECT_EQ(g.switches, 1);
+    ExpectNextTrackWith(g, g.paidForTrack + 90);
 }
 
 TEST(LevelCompletedScreenTest, UnansweredTheScreenClosesByItselfPayingNothing) {
