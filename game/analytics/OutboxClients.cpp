@@ -15,8 +15,10 @@ std::int64_t SystemUnixMs() {
 
 void OutboxAppMetricaClient::ReportEvent(const std::string& name, const AppMetricaParams& params) {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params)
-        std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+    for (const auto& param : params) {
+        const std::string& key = param.first; // a lambda may not capture a structured binding (clang 14)
+        std::visit([&p, &key](const auto& v) { p[key] = v; }, param.second);
+    }
     const nlohmann::ordered_json event{{"event", name}, {"params", p}};
     m_outbox.Append(kService, event.dump(), m_now());
 }
