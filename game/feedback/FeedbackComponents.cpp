@@ -17,6 +17,7 @@
 #include "game/feedback/CollectableSender.h"
 #include "game/feedback/CollectableUI.h"
 #include "game/feedback/CollectableUpdater.h"
+#include "game/feedback/EarnObjectUI.h"
 #include "game/feedback/Mover.h"
 #include "game/feedback/PoolManager.h"
 #include "game/feedback/ReturnToPool.h"
@@ -82,6 +83,14 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         f.Add("FinalScale", &Scaler::FinalScale);
         f.Add("SetInitialScaleStart", &Scaler::SetInitialScaleStart);
         f.Add("InitialScale", &Scaler::InitialScale);
+    });
+    using Animation::EarnObjectUI;
+    registry.Register<EarnObjectUI>(
+        [](engine::FieldList<EarnObjectUI>& f) { f.Add("m_RectTransform", &EarnObjectUI::m_RectTransform); });
+    using Animation::EarnCoinUI;
+    registry.Register<EarnCoinUI>([](engine::FieldList<EarnCoinUI>& f) {
+        f.Add("m_RectTransform", &EarnCoinUI::m_RectTransform);
+        f.Add("CoinCost", &EarnCoinUI::CoinCost);
     });
     using Animation::Mover;
     registry.Register<Mover>([](engine::FieldList<Mover>& f) {
