@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
 #include "game/feedback/AnchorMover.h"
+#include "game/feedback/CoinSender.h"
 #include "game/feedback/CoinUpdater.h"
 #include "game/feedback/CollectableEarnMessage.h"
 #include "game/feedback/CollectableManager.h"
@@ -83,6 +84,15 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         f.Add("FinalScale", &Scaler::FinalScale);
         f.Add("SetInitialScaleStart", &Scaler::SetInitialScaleStart);
         f.Add("InitialScale", &Scaler::InitialScale);
+    });
+    registry.Register<UI::CoinSender>([](engine::FieldList<UI::CoinSender>& f) {
+        f.Add("m_CoinSenderType", &UI::CoinSender::m_CoinSenderType);
+        f.Add("m_EarnObjectUIAnimData", &UI::CoinSender::m_EarnObjectUIAnimData);
+        f.Add("m_IsOverrideTarget", &UI::CoinSender::m_IsOverrideTarget);
+        f.Add("m_CoinsTarget", &UI::CoinSender::m_CoinsTarget);
+        f.Add("m_CoinIcon", &UI::CoinSender::m_CoinIcon);
+        f.Add("m_CoinsText", &UI::CoinSender::m_CoinsText);
+        f.Add("m_IsDecreaseSendAmount", &UI::CoinSender::m_IsDecreaseSendAmount);
     });
     using Animation::EarnObjectUI;
     registry.Register<EarnObjectUI>(

@@ -3,9 +3,15 @@
 // to the pool; a mode the record does not know starts nothing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/feedback/CoinContainer.h"
+#include "game/feedback/CoinSender.h"
 #include "game/feedback/EarnObjectUI.h"
 #include "game/feedback/PoolManager.h"
 #include "game/storage/StorageManager.h"
@@ -114,6 +120,55 @@ TEST_F(EarnCoinTest, WithoutAnEarnObjectRecordTheShortFormsStartNothing) {
     coin.Animate(*origin, *target, eEarnObjectSpawnMode::Burst, [&](EarnObjectUI*) { ++landed; });
     Seconds(2);
     EXPECT_EQ(landed, 1) << "the Default entry's burst part";
+}
+
+TEST_F(EarnCoinTest, ACoinSenderFliesExactlyCoinsNumberCoinsThatCarryTheWholeAmount) {
+    engine::GameObject& canvas = *origin->gameObject().Parent();
+    auto& counter = w.Scene().CreateGameObject("Coin Counter", &canvas);
+    counter.AddComponent<engine::RectTransform>();
+    auto* container = counter.AddComponent<UI::CoinContainer>();
+    container->m_CoinMoveTarget = target;
+    auto& reward = w.Scene().CreateGameObject("Reward", &canvas);
+    reward.SetActive(false);
+    reward.AddComponent<engine::RectTransform>();
+    auto* icon = MakeRect(reward, "Coin Icon", {0, 0}, {40, 40});
+    auto& text = *w.Scene().CreateGameObject("Coin Text", &reward).AddComponent<engine::Text>();
+    auto& sender = *reward.AddComponent<UI::CoinSender>();
+    reward.SetActive(true);
+    ASSERT_EQ(sender.m_CoinIcon.Get(), icon);
+    sender.m_CoinSenderType = eCoinSenderType::Override;
+    sender.m_IsOverrideTarget = true;
+    sender.m_CoinsTarget = container;
+    data.LinearMode.CoinsNumber = 4;
+    sender.m_EarnObjectUIAnimData = data;
+
+    std::vector<int> credits;
+    int last = storage->CoinsAmount();
+    auto watch = StorageManagerBase::OnCoinsAmountChanged.Add([&](int i_Total) {
+        credits.push_back(i_Total - last);
+        last = i_Total;
+    });
+    sender.SetCoins(90);
+    EXPECT_EQ(text.GetText(), "90");
+    int completions = 0;
+    sender.SendCoins([&] { ++completions; });
+    w.env.world->Frame();
+    EXPECT_LT(std::stoi(text.GetText()), 90) << "counts down as coins leave";
+    Seconds(2);
+    StorageManagerBase::OnCoinsAmountChanged.Remove(watch);
+    EXPECT_EQ(credits, (std::vector<int>{22, 22, 22, 24})) << "the last coin takes the remainder";
+    EXPECT_EQ(storage->CoinsAmount(), 90);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(text.GetText(), "0");
+    EXPECT_EQ(pool->AvailableObjects[ePoolType::CoinUI].size(), 4u) << "every coin back in the pool";
+
+    data.LinearMode.CoinsNumber = 0; // no coin flies
+    sender.m_EarnObjectUIAnimData = data;
+    sender.SetCoins(10);
+    sender.SendCoins([&] { ++completions; });
+    Seconds(2);
+    EXPECT_EQ(storage->CoinsAmount(), 90);
+    EXPECT_EQ(completions, 1);
 }
 
 } // namespace
