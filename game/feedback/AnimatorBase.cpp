@@ -35,7 +35,7 @@ void AnimatorBase::StartAnimation() {
     if (!tweens)
         return;
     Tween = MakeTween(*tweens);
-    Tween.SetEase(Ease).SetRelative(IsRelative).SetIgnoreTimeScale(UpdateFrameIndependant);
+    Tween.SetEase(Ease).SetRelative(TweensRelative()).SetIgnoreTimeScale(UpdateFrameIndependant);
     if (UsingLoops())
         Tween.SetLoops(LoopCount, LoopType);
     SetId(Tween);
@@ -68,6 +68,13 @@ void AnimatorBase::PauseAnimation() {
 
 void AnimatorBase::ContinueAnimation() {
     Tween.Play();
+}
+
+std::vector<std::pair<std::string_view, int>> AnimatorBase::TweenIDsList() {
+    return {{"Example", TweenIDs::Example},
+            {"RateUsRays", TweenIDsBase::RateUsRays},
+            {"NoKillOnReset", TweenIDsBase::NoKillOnReset},
+            {"Default", TweenIDsBase::Default}};
 }
 
 void AnimatorBase::OnGameReset() {

@@ -3,6 +3,10 @@
 // lives the same life: it may start when enabled, stops (completing its tween) when disabled, and
 // puts its start value back at a game reset unless its tween id is one that survives resets.
 // A member builds its tween in MakeTween; the base gives it the shared timing settings.
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
@@ -46,6 +50,9 @@ public:
     void ContinueAnimation();
     virtual void ResetValues();
 
+    // Every tween id constant by name, the game's first, for picking one in the editor.
+    static std::vector<std::pair<std::string_view, int>> TweenIDsList();
+
     void Awake() override;
     void Start() override { SetRestartAction(); }
     void OnEnable() override;
@@ -57,6 +64,8 @@ protected:
     virtual void SetId(engine::Tween& i_Tween);
     // The member's tween, fresh; an invalid handle when it has nothing to animate.
     virtual engine::Tween MakeTween(engine::TweenSystem& i_Tweens) = 0;
+    // False for members whose end value is absolute by nature (colours), whatever IsRelative says.
+    virtual bool TweensRelative() const { return IsRelative; }
 };
 
 } // namespace CorvaneSDKSlim::Animation

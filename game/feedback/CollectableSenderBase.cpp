@@ -111,7 +111,11 @@ engine::Routine CollectableSenderBase::SendRoutine(eCollectableType i_Type, Send
 }
 
 void CollectableSenderBase::collectableMoveComplete(CollectableUI* i_Icon) {
-    m_ReceivedCollectableAmount += i_Icon->Value;
+    ShareLanded(i_Icon->Value);
+}
+
+void CollectableSenderBase::ShareLanded(int i_Value) {
+    m_ReceivedCollectableAmount += i_Value;
     const HapticsData& haptics = Haptics();
     if (m_ReceivedCollectableAmount == m_CollectableAmount) {
         if (m_SendCompleteCallback)

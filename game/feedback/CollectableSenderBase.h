@@ -49,6 +49,9 @@ protected:
     virtual const HapticsData& Haptics() const;
 
     void collectableMoveComplete(CollectableUI* i_Icon);
+    // An icon carrying `i_Value` landed: completes the send once the whole amount arrived, with the
+    // haptic tick of a landing or of the last one.
+    void ShareLanded(int i_Value);
 
 private:
     engine::Routine SendRoutine(eCollectableType i_Type, SendAnimData i_Anim,

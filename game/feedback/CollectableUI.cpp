@@ -1,8 +1,5 @@
 #include "game/feedback/CollectableUI.h"
 
-#include <numbers>
-#include <random>
-
 #include "engine/core/Saturating.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -10,23 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/feedback/CollectableManager.h"
+#include "game/feedback/FlightShapes.h"
 #include "game/feedback/PoolManager.h"
 #include "game/storage/StorageManager.h"
 
 namespace CorvaneSDKSlim::Collectable {
-namespace {
-
-engine::Ease EaseOr(const OptionalEase& ease) {
-    return ease.value_or(engine::kDefaultEase);
-}
-
-float RandomIn(float i_Min, float i_Max) {
-    if (!(i_Max > i_Min))
-        return i_Min;
-    return std::uniform_real_distribution<float>(i_Min, i_Max)(CollectableManager::VisualRandom());
-}
-
-} // namespace
+using Flight::EaseOr;
+using Flight::RandomIn;
 
 void CollectableUI::SetRefs() {
     if (!m_RectTransform)
@@ -37,11 +24,9 @@ void CollectableUI::SetRefs() {
 
 engine::Vec2 CollectableUI::AnchoredAt(const engine::Vec3& i_World) const {
     const engine::RectTransform* rect = m_RectTransform.Get();
-    const engine::GameObject* parent = gameObject().Parent();
-    if (!rect || !parent)
+    if (!rect)
         return {i_World.x, i_World.y};
-    const engine::Vec4 local = parent->transform().WorldToLocalMatrix() * engine::Vec4(i_World, 1);
-    return engine::Vec2(local.x, local.y) - rect->ParentRect().Center();
+    return Flight::AnchoredAt(gameObject(), *rect, i_World);
 }
 
 void CollectableUI::Initialize(const engine::RectTransform& i_OriginalTransform, eCollectableType i_Type) {
@@ -64,31 +49,13 @@ void CollectableUI::Initialize(const engine::RectTransform& i_OriginalTransform,
     m_CollectableType = i_Type;
 }
 
-engine::Tween CollectableUI::SizeTo(engine::Vec2 i_Size, float i_Duration) {
-    engine::RectTransform* rect = m_RectTransform.Get();
-    return GetWorld().GetSystem<engine::TweenSystem>()->To<engine::Vec2>(
-        &gameObject(), [rect] { return rect->SizeDelta(); }, [rect](engine::Vec2 v) { rect->SizeDelta(v); },
-        i_Size, i_Duration);
-}
-
 engine::Tween CollectableUI::MoveTo(engine::Vec2 i_AnchoredPosition, float i_Duration) {
-    engine::RectTransform* rect = m_RectTransform.Get();
-    return GetWorld().GetSystem<engine::TweenSystem>()->To<engine::Vec2>(
-        &gameObject(), [rect] { return rect->AnchoredPosition(); },
-        [rect](engine::Vec2 v) { rect->AnchoredPosition(v); }, i_AnchoredPosition, i_Duration);
+    return Flight::MoveTo(*GetWorld().GetSystem<engine::TweenSystem>(), gameObject(), *m_RectTransform,
+                          i_AnchoredPosition, i_Duration);
 }
 
 engine::Tween CollectableUI::MoveBy(engine::Vec2 i_Offset, float i_Duration) {
     return MoveTo(i_Offset, i_Duration).SetRelative();
-}
-
-template <class Data>
-engine::Vec2 CollectableUI::BurstDisplacement(const Data& i_Data) const {
-    const float degrees =
-        i_Data.IsLimitAngle ? RandomIn(i_Data.AngleLimitMin, i_Data.AngleLimitMax) : RandomIn(0, 360);
-    const float radius = RandomIn(i_Data.BurstRadius * (1 - i_Data.RadiusThickness), i_Data.BurstRadius);
-    const float a = degrees * std::numbers::pi_v<float> / 180;
-    return engine::Vec2(std::cos(a), std::sin(a)) * radius + i_Data.BurstOffset;
 }
 
 void CollectableUI::Send(const engine::RectTransform& i_TargetTransform, eSendAnimMode i_AnimMode,
@@ -101,32 +68,9 @@ void CollectableUI::Send(const engine::RectTransform& i_TargetTransform, eSendAn
         return;
     m_MoveCompleteCallback = std::move(i_CompleteMoveCallback);
     m_AnimSequence.Kill();
-    const engine::Vec2 targetSize{i_TargetTransform.Width(), i_TargetTransform.Height()};
-    // The target's pivot in this icon's parent: the icon flies there wherever the parent hangs.
-    const engine::Vec2 landing = AnchoredAt(i_TargetTransform.transform().Position());
-    engine::Sequence sequence = tweens->CreateSequence();
-    const TweenData* final = nullptr;
-    if (i_AnimMode == eSendAnimMode::Linear) {
-        const LinearAnimData& d = i_AnimData.LinearAnimMode;
-        sequence.Append(SizeTo(engine::Vec2(d.InitialSizeDeltaAmount), d.InitialSizeDeltaDuration)
-                            .SetEase(EaseOr(d.InitialSizeDeltaEase)));
-        sequence.Join(MoveBy({d.InitialMoveOffset.x, d.InitialMoveOffset.y}, d.InitialSizeDeltaDuration)
-                          .SetEase(EaseOr(d.InitialMoveEase)));
-        sequence.Append(SizeTo(engine::Vec2(d.FinalSizeDeltaAmount), d.FinalSizeDeltaDuration)
-                            .SetEase(EaseOr(d.FinalSizeDeltaEase)));
-        final = &d.FinalAnimData;
-    } else {
-        const BurstAnimData& d = i_AnimData.BurstAnimMode;
-        sequence.Append(SizeTo(engine::Vec2(d.BurstSizeDeltaAmount), d.BurstDuration)
-                            .SetEase(EaseOr(d.BurstSizeDeltaEase)));
-        sequence.Join(MoveBy(BurstDisplacement(d), d.BurstDuration).SetEase(EaseOr(d.BurstMoveEase)));
-        sequence.Append(SizeTo(engine::Vec2(d.WaitSizeDeltaAmount), d.WaitSizeDeltaDuration)
-                            .SetEase(EaseOr(d.WaitSizeDeltaEase)));
-        final = &d.FinalAnimData;
-    }
-    sequence.Append(SizeTo(targetSize, final->Duration).SetEase(EaseOr(final->Ease)));
-    sequence.Join(MoveTo(landing, final->Duration).SetEase(EaseOr(final->Ease)));
-    sequence.SetTarget(gameObject());
+    engine::Sequence sequence = Flight::Build(*tweens, gameObject(), *m_RectTransform, i_TargetTransform,
+                                              i_AnimMode == eSendAnimMode::Linear, i_AnimData.LinearAnimMode,
+                                              i_AnimData.BurstAnimMode);
     sequence.OnComplete([this] { OnSendComplete(); });
     m_AnimSequence = sequence;
 }
@@ -156,7 +100,7 @@ void CollectableUI::Receive(eReceiveAnimMode i_AnimMode, const ReceiveBurstAnimD
                             .SetRelative()
                             .SetEase(EaseOr(d.RotateEase)));
     }
-    sequence.Insert(0, MoveBy(BurstDisplacement(d), d.MoveDuration).SetEase(EaseOr(d.MoveEase)));
+    sequence.Insert(0, MoveBy(Flight::BurstDisplacement(d), d.MoveDuration).SetEase(EaseOr(d.MoveEase)));
     sequence.SetTarget(gameObject());
     sequence.OnComplete([this] { OnReceiveComplete(); });
     m_AnimSequence = sequence;

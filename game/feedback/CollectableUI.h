@@ -49,15 +49,10 @@ protected:
     virtual void OnReceiveComplete();
 
 private:
-    engine::Tween SizeTo(engine::Vec2 i_Size, float i_Duration);
     engine::Tween MoveTo(engine::Vec2 i_AnchoredPosition, float i_Duration);
     engine::Tween MoveBy(engine::Vec2 i_Offset, float i_Duration);
     // The anchored position that puts this icon's pivot on a world point.
     engine::Vec2 AnchoredAt(const engine::Vec3& i_World) const;
-    // A burst's displacement: a random angle in the limits (0-360 without), a random distance in
-    // [radius x (1 - thickness), radius].
-    template <class Data>
-    engine::Vec2 BurstDisplacement(const Data& i_Data) const;
 };
 
 } // namespace CorvaneSDKSlim::Collectable

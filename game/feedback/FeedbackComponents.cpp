@@ -1,6 +1,7 @@
 #include "game/feedback/FeedbackComponents.h"
 
 #include "engine/reflect/ContainerCodecs.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RefCodec.h"
 #include "engine/ui/Canvas.h"
@@ -9,15 +10,22 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
+#include "game/feedback/AnchorMover.h"
+#include "game/feedback/CoinSender.h"
 #include "game/feedback/CoinUpdater.h"
 #include "game/feedback/CollectableEarnMessage.h"
 #include "game/feedback/CollectableManager.h"
 #include "game/feedback/CollectableSender.h"
 #include "game/feedback/CollectableUI.h"
 #include "game/feedback/CollectableUpdater.h"
+#include "game/feedback/EarnObjectUI.h"
+#include "game/feedback/Mover.h"
 #include "game/feedback/PoolManager.h"
 #include "game/feedback/ReturnToPool.h"
+#include "game/feedback/Rotator.h"
 #include "game/feedback/Scaler.h"
+#include "game/feedback/SpriteColorChanger.h"
+#include "game/feedback/TextBlinker.h"
 #include "game/feedback/UniversalCollectableSender.h"
 
 namespace CorvaneSDKSlim {
@@ -76,6 +84,53 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         f.Add("FinalScale", &Scaler::FinalScale);
         f.Add("SetInitialScaleStart", &Scaler::SetInitialScaleStart);
         f.Add("InitialScale", &Scaler::InitialScale);
+    });
+    registry.Register<UI::CoinSender>([](engine::FieldList<UI::CoinSender>& f) {
+        f.Add("m_CoinSenderType", &UI::CoinSender::m_CoinSenderType);
+        f.Add("m_EarnObjectUIAnimData", &UI::CoinSender::m_EarnObjectUIAnimData);
+        f.Add("m_IsOverrideTarget", &UI::CoinSender::m_IsOverrideTarget);
+        f.Add("m_CoinsTarget", &UI::CoinSender::m_CoinsTarget);
+        f.Add("m_CoinIcon", &UI::CoinSender::m_CoinIcon);
+        f.Add("m_CoinsText", &UI::CoinSender::m_CoinsText);
+        f.Add("m_IsDecreaseSendAmount", &UI::CoinSender::m_IsDecreaseSendAmount);
+    });
+    using Animation::EarnObjectUI;
+    registry.Register<EarnObjectUI>(
+        [](engine::FieldList<EarnObjectUI>& f) { f.Add("m_RectTransform", &EarnObjectUI::m_RectTransform); });
+    using Animation::EarnCoinUI;
+    registry.Register<EarnCoinUI>([](engine::FieldList<EarnCoinUI>& f) {
+        f.Add("m_RectTransform", &EarnCoinUI::m_RectTransform);
+        f.Add("CoinCost", &EarnCoinUI::CoinCost);
+    });
+    using Animation::Mover;
+    registry.Register<Mover>([](engine::FieldList<Mover>& f) {
+        AnimatorFields(f);
+        f.Add("FinalPosition", &Mover::FinalPosition);
+        f.Add("IsLocal", &Mover::IsLocal);
+    });
+    using Animation::AnchorMover;
+    registry.Register<AnchorMover>([](engine::FieldList<AnchorMover>& f) {
+        AnimatorFields(f);
+        f.Add("FinalPosition", &AnchorMover::FinalPosition);
+    });
+    using Animation::Rotator;
+    registry.Register<Rotator>([](engine::FieldList<Rotator>& f) {
+        AnimatorFields(f);
+        f.Add("FinalLocalRotation", &Rotator::FinalLocalRotation);
+        f.Add("IsLocal", &Rotator::IsLocal);
+    });
+    using Animation::TextBlinker;
+    registry.Register<TextBlinker>([](engine::FieldList<TextBlinker>& f) {
+        AnimatorFields(f);
+        f.Add("Text", &TextBlinker::Text);
+        f.Add("Initial", &TextBlinker::Initial);
+        f.Add("Final", &TextBlinker::Final);
+    });
+    using Animation::SpriteColorChanger;
+    registry.Register<SpriteColorChanger>([](engine::FieldList<SpriteColorChanger>& f) {
+        AnimatorFields(f);
+        f.Add("m_SpriteRenderer", &SpriteColorChanger::m_SpriteRenderer);
+        f.Add("m_Image", &SpriteColorChanger::m_Image);
     });
     registry.Register<ReturnToPool>([](engine::FieldList<ReturnToPool>& f) {
         f.Add("Lifetime", &ReturnToPool::Lifetime).Range(0.0f, 3600.0f);

@@ -1,12 +1,20 @@
 #include "game/tutorials/TutorialComponents.h"
 
+#include "engine/reflect/ContainerCodecs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RefCodec.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIAnimator.h"
+#include "game/track/PlatformParent.h"
+#include "game/tutorials/ArrowManager.h"
 #include "game/tutorials/HandPointer.h"
 #include "game/tutorials/TapTutorial.h"
 #include "game/tutorials/Tutorial.h"
+#include "game/tutorials/TutorialManager.h"
+#include "game/tutorials/TutorialSequence.h"
 
 namespace CorvaneSDKSlim {
 
@@ -22,6 +30,24 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<HandPointer>(
         [](engine::FieldList<HandPointer>& f) { f.Add("handPointer", &HandPointer::handPointer); });
+    registry.Register<ArrowManager>([](engine::FieldList<ArrowManager>& f) {
+        f.Add("m_VerticleArrows", &ArrowManager::m_VerticleArrows);
+        f.Add("m_HorizontalArrows", &ArrowManager::m_HorizontalArrows);
+        f.Add("m_Interval", &ArrowManager::m_Interval);
+        f.Add("m_SequenceInterval", &ArrowManager::m_SequenceInterval);
+    });
+    registry.Register<TutorialManager>([](engine::FieldList<TutorialManager>& f) {
+        f.Add("m_SpriteMask_1", &TutorialManager::m_SpriteMask_1);
+        f.Add("m_TutorialBG", &TutorialManager::m_TutorialBG);
+        f.Add("m_TutorialHand", &TutorialManager::m_TutorialHand);
+        f.Add("m_TutorialHandAnimator", &TutorialManager::m_TutorialHandAnimator);
+        f.Add("m_ToExitPointArrow", &TutorialManager::m_ToExitPointArrow);
+        f.Add("m_ToMergeArrow", &TutorialManager::m_ToMergeArrow);
+        f.Add("m_DragTutorialDuration", &TutorialManager::m_DragTutorialDuration);
+    });
+    registry.Register<TutorialSequence>([](engine::FieldList<TutorialSequence>& f) {
+        f.Add("m_DragAmountToKillTutorial", &TutorialSequence::m_DragAmountToKillTutorial);
+    });
 }
 
 } // namespace CorvaneSDKSlim
