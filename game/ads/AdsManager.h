@@ -20,6 +20,7 @@
 
 namespace CorvaneSDKSlim {
 
+class AdsInterstitialPreview;
 class AdsManager;
 class IMediationNetwork;
 
@@ -58,6 +59,12 @@ public:
     // The adapter; bound at start-up to the first one under the manager unless set before.
     IMediationNetwork* MediationNetwork() const;
     void MediationNetwork(IMediationNetwork* i_Network);
+    // The countdown shown before a real interstitial while ShowInterstitialPreview is on; bound at
+    // start-up to the first one in the scene unless set before. Without one the ad shows at once.
+    CorvaneSDKSlim::AdsInterstitialPreview* AdsInterstitialPreview() const {
+        return m_InterstitialPreview.Get();
+    }
+    void AdsInterstitialPreview(CorvaneSDKSlim::AdsInterstitialPreview* i_Preview);
 
     // Level hooks of the game flow.
     virtual void LevelLoaded();
@@ -119,6 +126,7 @@ protected:
 
 private:
     void ShowPolicyInterstitial() override;
+    void ShowPreviewedInterstitial();
     void OnFirebaseRemotConfigUpdated(bool i_Result);
     void RemoteConfigTimeout();
     void InitMediation();
@@ -138,6 +146,7 @@ private:
     // The adapter component, and its ad interface.
     engine::Ref<engine::Component> m_NetworkComponent;
     IMediationNetwork* m_Network = nullptr;
+    engine::Ref<CorvaneSDKSlim::AdsInterstitialPreview> m_InterstitialPreview;
 
     bool m_IsBannerVisible = false;
     float m_RVAvailbilityCounterChecker = k_RVAvailbilityCounterCheckerTimer;

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdsAppWideListeners.h"
 #include "game/ads/AdsLog.h"
+#include "game/ads/dummy/AdsInterstitialPreview.h"
 #include "game/ads/mediation/IMediationNetwork.h"
 #include "game/ads/mediation/LumaroMediation.h"
 #include "game/ads/mediation/MAXMediation.h"
@@ -38,6 +39,10 @@ void AdsManagerBase::MediationNetwork(IMediationNetwork* i_Network) {
     m_NetworkComponent = dynamic_cast<engine::Component*>(i_Network);
 }
 
+void AdsManagerBase::AdsInterstitialPreview(CorvaneSDKSlim::AdsInterstitialPreview* i_Preview) {
+    m_InterstitialPreview = i_Preview;
+}
+
 void AdsManagerBase::OnAwakeEvent() {
     if (!kInEditor)
         AdsAlwaysAvailableInEditor = false;
@@ -48,6 +53,10 @@ void AdsManagerBase::OnAwakeEvent() {
         else if (auto* offline = gameObject().GetComponentInChildren<LumaroMediation>(true))
             MediationNetwork(offline);
     }
+    // The preview is an overlay of its own, so it is looked for in the whole scene.
+    if (!m_InterstitialPreview)
+        AdsInterstitialPreview(
+            gameObject().GetScene().FindObjectOfType<CorvaneSDKSlim::AdsInterstitialPreview>(true));
     RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Add(this,
                                                             &AdsManagerBase::OnFirebaseRemotConfigUpdated);
     StorageManager::Instance().InterstitialCoolDownCounter = AdsRemote().InterstitialCoolDown.Value();
@@ -243,8 +252,23 @@ void AdsManagerBase::ShowInterstitial(InterstitialEvents::InterstitialShown i_In
         LoadInterstitial();
         return;
     }
-    // The countdown preview belongs to the dummy-ads tools; without one the ad shows at once.
+    if (CorvaneSDKSlim::AdsInterstitialPreview* preview = AdsInterstitialPreview();
+        preview && ShowInterstitialPreview) {
+        // The ad starts when the countdown has shown "1"; a manager gone by then shows nothing.
+        preview->Show(
+            [self = engine::Ref<AdsManagerBase>(this)] {
+                if (AdsManagerBase* manager = self.Get())
+                    manager->ShowPreviewedInterstitial();
+            },
+            nullptr);
+        return;
+    }
     network->ShowInterstitial(m_InterstitialEventsDummy, false);
+}
+
+void AdsManagerBase::ShowPreviewedInterstitial() {
+    if (IMediationNetwork* network = MediationNetwork())
+        network->ShowInterstitial(m_InterstitialEventsDummy, false);
 }
 
 void AdsManagerBase::ShowPolicyInterstitial() {

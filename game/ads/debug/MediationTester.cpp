@@ -8,6 +8,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/mediation/IMediationNetwork.h"
 #include "game/ads/sandbox/SandboxNetwork.h"
 #include "game/config/GameSettings.h"
 
@@ -33,6 +35,56 @@ void Label(engine::Button* i_Button, const char* i_Text) {
     if (auto* text = i_Button->gameObject().GetComponentInChildren<engine::Text>(true))
         text->SetText(i_Text);
 }
+
+// The game's own route for each format: the ads manager, and the simulated outcomes of the adapter
+// it is bound to. Nothing happens without a manager (a tester on its own in a test scene).
+AdsManager* TesterManager() {
+    return AdsManager::IsInstanceNull() ? nullptr : &AdsManager::Instance();
+}
+
+IMediationNetwork* TesterNetwork() {
+    AdsManager* manager = TesterManager();
+    return manager ? manager->MediationNetwork() : nullptr;
+}
+
+// A simulated outcome of one part of the bound adapter, when there is one.
+template <auto Part, auto Outcome>
+void Simulate() {
+    if (IMediationNetwork* network = TesterNetwork(); network && (network->*Part)())
+        ((network->*Part)()->*Outcome)();
+}
+
+const std::pair<const char*, void (*)()> kManagerRoutes[] = {
+    {"ManagerInterstitialButton",
+     [] {
+         if (AdsManager* manager = TesterManager())
+             manager->ShowInterstitial({}, kNonePlacement, {}, {}, {});
+     }},
+    {"SimulateInterstitialButton",
+     &Simulate<&IMediationNetwork::Interstitial, &IInterstitial::SimulateShownSuccessAndClose>},
+    {"FailInterstitialButton",
+     &Simulate<&IMediationNetwork::Interstitial, &IInterstitial::SimulateFailedInterstitialLoad>},
+    {"ManagerRewardedButton",
+     [] {
+         if (AdsManager* manager = TesterManager())
+             manager->ShowRewardVideo([](const std::string&) {}, "TestPlacement", {}, {}, {});
+     }},
+    {"SimulateRewardedButton",
+     &Simulate<&IMediationNetwork::RewardVideo, &IRewardVideo::SimulateShownSuccessAndClose>},
+    {"FailRewardedButton",
+     &Simulate<&IMediationNetwork::RewardVideo, &IRewardVideo::SimulateFailedRewardVideoLoad>},
+    {"ManagerBannerButton",
+     [] {
+         if (AdsManager* manager = TesterManager())
+             manager->ShowBanner({}, kNonePlacement, {}, {}, {});
+     }},
+    {"ManagerHideBannerButton",
+     [] {
+         if (AdsManager* manager = TesterManager())
+             manager->HideBanner();
+     }},
+    {"FailBannerButton", &Simulate<&IMediationNetwork::Banner, &IBanner::SimulateFailedBannerLoad>},
+};
 
 } // namespace
 
@@ -113,6 +165,9 @@ void MediationTester::Start() {
     for (const auto& [button, operation] : buttons)
         if (button)
             button->OnClick.Add(this, operation);
+    for (const auto& [name, route] : kManagerRoutes)
+        if (auto* button = gameObject().FindDeepChild<engine::Button>(name))
+            button->OnClick.Add(route);
     if (engine::Button* debugger = mediationDebuggerButton.Get())
         debugger->OnClick.Add([this] {
             if (m_Client)

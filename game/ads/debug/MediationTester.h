@@ -8,7 +8,11 @@
 // Its children, found by name: "Toggle Button", "Screen" (hidden at wake-up) and under it the
 // buttons "ShowInterstitialButton", "ShowRewardedButton", "ShowRewardedInterButton",
 // "ShowBannerButton", "ShowMRecButton", "MediationDebuggerButton" and the texts
-// "InterstitialStatusText", "RewardedStatusText", "RewardedInterStatusText".
+// "InterstitialStatusText", "RewardedStatusText", "RewardedInterStatusText". Beside them, each
+// format's buttons for the game's own route: "ManagerInterstitialButton", "ManagerRewardedButton",
+// "ManagerBannerButton" and "ManagerHideBannerButton" ask the ads manager; "SimulateInterstitialButton",
+// "SimulateRewardedButton" (shown and closed, the reward paid), "FailInterstitialButton",
+// "FailRewardedButton" and "FailBannerButton" run the bound adapter's simulated outcomes.
 #include <memory>
 #include <string>
 

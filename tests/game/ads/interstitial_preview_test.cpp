@@ -1,9 +1,11 @@
 // The countdown before an interstitial: its steps in real time, when the ad is asked for, the
-// switch that skips it, and a second Show replacing the first.
+// switch that skips it, a second Show replacing the first, and the ads manager showing a real
+// interstitial only once the countdown has passed "1".
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
 #include "game/ads/dummy/AdsInterstitialPreview.h"
+#include "tests/game/ads/AdsTestWorld.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace {
@@ -77,6 +79,67 @@ TEST(InterstitialPreviewTest, ASecondShowRestartsAndDropsTheFirstAdUnlessItRan) 
     w.preview->Show(nullptr, nullptr);
     w.Frames(150);
     EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "third ad"), 1);
+}
+
+// A loaded sandbox interstitial asked for through the ads manager with a preview in the scene;
+// returns when each callback ran (seconds after the request) and what the overlay showed.
+struct PreviewedInterstitial {
+    std::vector<std::pair<std::string, double>> calls;
+    bool overlayAtRequest = false;
+    int watched = 0;
+};
+
+PreviewedInterstitial RequestWithPreview(bool i_PreviewOn) {
+    using namespace CorvaneSDKSlim;
+    bt_test::AdsTestWorld w;
+    auto& object = w.Scene().CreateGameObject("InterstitialPreview");
+    engine::GameObject& root = w.Scene().CreateGameObject("Root", &object);
+    w.Scene().CreateGameObject("Count", &root).AddComponent<engine::Text>();
+    root.SetActive(false);
+    AdsInterstitialPreview* preview = object.AddComponent<AdsInterstitialPreview>();
+    w.ads->ShowInterstitialPreview = i_PreviewOn;
+    w.Remote().IsInterstitialEnabled.Value(true);
+    w.world->Time().TimeScale(2); // the countdown runs on real time
+    w.Start();
+    EXPECT_EQ(w.ads->AdsInterstitialPreview(), preview) << "bound at start-up";
+    w.RunSeconds(12); // the interstitial part listens from 6.5 s; one was loaded at start-up
+    EXPECT_TRUE(w.ads->IsInterstitialLoaded());
+
+    PreviewedInterstitial out;
+    const double start = w.Now();
+    const auto note = [&](std::string what) { out.calls.emplace_back(std::move(what), w.Now() - start); };
+    w.ads->ShowInterstitial([&](const std::string& p) { note("shown " + p); }, "TestPlacement",
+                            [&](const std::string& p) { note("open " + p); },
+                            [&](const std::string& p) { note("close " + p); },
+                            [&](const std::string& p, const IAdNetworkError&) { note("fail " + p); });
+    out.overlayAtRequest = root.ActiveSelf();
+    EXPECT_TRUE(
+        w.RunUntil([&] { return !out.calls.empty() && out.calls.back().first.starts_with("close"); }, 20));
+    w.RunSeconds(1);
+    EXPECT_FALSE(root.ActiveSelf()) << "the overlay is gone once the ad is up";
+    out.watched = StorageManager::Instance().TotalInterstitialsWatched();
+    return out;
+}
+
+TEST(InterstitialPreviewTest, TheAdsManagerShowsTheInterstitialOnlyAfterTheCountdown) {
+    const PreviewedInterstitial r = RequestWithPreview(true);
+    EXPECT_TRUE(r.overlayAtRequest);
+    ASSERT_EQ(r.calls.size(), 3u) << ::testing::PrintToString(r.calls);
+    EXPECT_EQ(r.calls[0].first, "open TestPlacement");
+    EXPECT_EQ(r.calls[1].first, "shown TestPlacement");
+    EXPECT_EQ(r.calls[2].first, "close TestPlacement");
+    // "3", "2" and "1", half a second each of real time, then the ad.
+    EXPECT_NEAR(r.calls[0].second, 1.5, 1e-6);
+    EXPECT_GE(r.calls[1].second, 1.5);
+    EXPECT_EQ(r.watched, 1) << "counted as any interstitial";
+}
+
+TEST(InterstitialPreviewTest, WithThePreviewSwitchedOffInTheManagerTheAdShowsAtOnce) {
+    const PreviewedInterstitial r = RequestWithPreview(false);
+    EXPECT_FALSE(r.overlayAtRequest);
+    ASSERT_EQ(r.calls.size(), 3u) << ::testing::PrintToString(r.calls);
+    EXPECT_EQ(r.calls[0], (std::pair<std::string, double>{"open TestPlacement", 0}));
+    EXPECT_EQ(r.watched, 1);
 }
 
 } // namespace

@@ -1,10 +1,19 @@
 // The mediation tester: its screen toggle, the load retries after failures (2, 4, ... 64 s, then
-// 64 s every time) and the show and banner buttons, against a service that answers when told.
+// 64 s every time) and the show and banner buttons, against a service that answers when told; and
+// its template, whose buttons for every format reach the ads manager and the adapter's simulated
+// outcomes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
+#include "engine/content/Template.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/debug/MediationTester.h"
+#include "game/boot/GameComponents.h"
+#include "tests/game/ads/AdsTestWorld.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace {
@@ -122,6 +131,82 @@ TEST(MediationTesterTest, ShowsWhenReadyAndTogglesTheBanner) {
               (std::vector<std::string>{"show interstitial", "show banner", "hide banner"}));
     EXPECT_EQ(w.showBanner->gameObject().GetComponentInChildren<engine::Text>(true)->GetText(),
               "Show Banner");
+}
+
+// The ads manager's app-wide events, as lines.
+struct AdEventLog {
+    std::vector<std::string> lines;
+    using Placement = const std::string&;
+    bt_test::Subscription<Placement> interstitialOpen{
+        AdsManager::InterstitialEventsGlobal.OpenEvent,
+        [this](Placement) { lines.push_back("interstitial open"); }};
+    bt_test::Subscription<Placement> interstitialShown{
+        AdsManager::InterstitialEventsGlobal.ShownEvent,
+        [this](Placement) { lines.push_back("interstitial shown"); }};
+    bt_test::Subscription<Placement, const IAdNetworkError&> interstitialFail{
+        AdsManager::InterstitialEventsGlobal.ShownFailEvent,
+        [this](Placement, const IAdNetworkError&) { lines.push_back("interstitial fail"); }};
+    bt_test::Subscription<Placement> rewardedOpen{
+        AdsManager::RewardVideoEventsGlobal.OpenEvent,
+        [this](Placement p) { lines.push_back("rewarded open " + p); }};
+    bt_test::Subscription<Placement> reward{AdsManager::RewardVideoEventsGlobal.SuccessEvent,
+                                            [this](Placement) { lines.push_back("reward"); }};
+    bt_test::Subscription<Placement, const IAdNetworkError&> rewardedFail{
+        AdsManager::RewardVideoEventsGlobal.FailEvent, [this](Placement, const IAdNetworkError& e) {
+            lines.push_back("rewarded fail " + std::to_string(e.getCode()));
+        }};
+    bt_test::Subscription<Placement> bannerShown{AdsManager::BannerEventsGlobal.ShownEvent,
+                                                 [this](Placement) { lines.push_back("banner shown"); }};
+    bt_test::Subscription<Placement> bannerHidden{AdsManager::BannerEventsGlobal.HiddenEvent,
+                                                  [this](Placement) { lines.push_back("banner hidden"); }};
+    bt_test::Subscription<Placement, const IAdNetworkError&> bannerFailed{
+        AdsManager::BannerEventsGlobal.FailedEvent,
+        [this](Placement, const IAdNetworkError&) { lines.push_back("banner failed"); }};
+};
+
+TEST(MediationTesterTest, TheTemplatesButtonsReachTheAdsManagerAndTheSimulatedOutcomes) {
+    engine::ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    std::vector<engine::json::Error> errors;
+    const std::optional<engine::Template> layout = engine::Template::Load(
+        std::filesystem::path(BT_SOURCE_DIR) / "content/templates/MediationTester.json", registry, errors);
+    ASSERT_TRUE(layout) << (errors.empty() ? "" : errors.front().What());
+
+    bt_test::AdsTestWorld w;
+    w.Remote().IsInterstitialEnabled.Value(true);
+    w.Remote().IsBannerEnabled.Value(true);
+    engine::GameObject& tester = layout->Instantiate(w.Scene());
+    w.Start();
+    w.RunSeconds(13); // every part of the adapter listens, an interstitial and a video are loaded
+    ASSERT_TRUE(w.ads->IsInterstitialLoaded() && w.ads->IsRewardVideoLoaded());
+    AdEventLog log;
+
+    struct Case {
+        const char* button;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"ManagerBannerButton", {"banner shown"}},
+        {"ManagerHideBannerButton", {"banner hidden"}},
+        {"FailBannerButton", {"banner failed"}},
+        {"SimulateInterstitialButton", {"interstitial shown"}},
+        {"FailInterstitialButton", {"interstitial load retried"}},
+        {"ManagerInterstitialButton", {"interstitial open", "interstitial shown"}},
+        {"SimulateRewardedButton", {"reward"}},
+        {"FailRewardedButton", {"rewarded fail 100"}},
+        {"ManagerRewardedButton", {"rewarded open TestPlacement", "reward"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* button = tester.FindDeepChild<engine::Button>(c.button);
+        ASSERT_NE(button, nullptr);
+        log.lines.clear();
+        button->OnClick.Raise();
+        if (w.interstitial->m_RetryAttempt > 0)
+            log.lines.push_back("interstitial load retried");
+        w.RunSeconds(8);
+        EXPECT_EQ(log.lines, c.lines);
+    }
 }
 
 } // namespace
