@@ -1,19 +1,15 @@
 #include "game/boot/GameWorld.h"
 
-#include "engine/device/UrlOpener.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
-#include "game/ads/dummy/CrossPromoUrlStore.h"
 #include "game/hud/SaveNotice.h"
 
 namespace CorvaneSDKSlim {
 
 std::unique_ptr<engine::World> BuildGameWorld(const StartupContent& content,
                                               const GameWorldOptions& options) {
-    // Store pages may be opened besides web pages.
-    engine::UrlOpener::StoreScheme(kStoreScheme);
     auto world = std::make_unique<engine::World>(options.clock, options.seed);
     world->AddSystem<engine::PhysicsWorld>(*world);
     world->AddSystem<engine::TweenSystem>();

@@ -1,6 +1,7 @@
 #include "game/ads/dummy/CrossPromoUrlStore.h"
 
 #include "engine/device/UrlOpener.h"
+#include "engine/net/HttpClient.h"
 #include "game/analytics/AnalyticsManager.h"
 
 namespace CorvaneSDKSlim {
@@ -11,8 +12,10 @@ constexpr const char* kStorePage = "market://details?id=";
 void OpenStorePage(const char* i_Category, const std::string& i_GooglePlayId) {
     if (i_GooglePlayId.empty())
         return;
-    engine::UrlOpener::Open(kStorePage + i_GooglePlayId);
-    AnalyticsManager::Instance().LogEvent(i_Category, i_GooglePlayId, "None", 0);
+    // Encoded, so that a store id from the settings can only ever be the query's value.
+    engine::UrlOpener::Open(kStorePage + engine::UrlEncode(i_GooglePlayId));
+    if (!AnalyticsManager::IsInstanceNull())
+        AnalyticsManager::Instance().LogEvent(i_Category, i_GooglePlayId, "None", 0);
 }
 
 } // namespace

@@ -5,9 +5,6 @@
 
 namespace CorvaneSDKSlim {
 
-// The scheme of the store pages; the game allows it to the address opener at start-up.
-inline constexpr const char* kStoreScheme = "market";
-
 // Nothing when the Google Play id is empty; otherwise opens its page and logs the analytics event
 // "OpenCrossPromoUrlStore" with the id as its action and the label "None".
 void OpenCrossPromoUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);

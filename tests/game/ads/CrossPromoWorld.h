@@ -46,7 +46,7 @@ struct CrossPromoWorld {
     // `launchesBefore`: the runs the save has seen before this one.
     explicit CrossPromoWorld(int launchesBefore) {
         engine::UrlOpener::Use(&urls);
-        engine::UrlOpener::StoreScheme(CorvaneSDKSlim::kStoreScheme);
+        engine::UrlOpener::StoreScheme("market");
         engine::Prefs::SetInt("GameLaunchCount", launchesBefore);
         std::string error;
         EXPECT_TRUE(engine::VideoClips::LoadFolder(std::string(BT_SOURCE_DIR) + "/content", error)) << error;
