@@ -10,6 +10,10 @@
 
 namespace engine {
 
+void DollyCart::Path(RailPath* path) {
+    m_path = path;
+}
+
 void DollyCart::Position(float distance) {
     m_position = distance;
     Place();

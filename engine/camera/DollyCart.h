@@ -16,7 +16,7 @@ class DollyCart final : public Component {
     BT_COMPONENT(DollyCart)
 public:
     RailPath* Path() const { return m_path.Get(); }
-    void Path(RailPath* path) { m_path = path; }
+    void Path(RailPath* path);
     float Speed() const { return m_speed; }
     void Speed(float unitsPerSecond) { m_speed = unitsPerSecond; }
     // Distance along the rail; the cart is placed there at once.

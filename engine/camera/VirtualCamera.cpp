@@ -37,6 +37,10 @@ void VirtualCamera::OrthographicSize(float size) {
         m_orthographicSize = std::max(size, 1e-4f);
 }
 
+void VirtualCamera::Follow(GameObject* target) {
+    m_follow = target;
+}
+
 void VirtualCamera::FieldOfView(float degrees) {
     if (std::isfinite(degrees))
         m_fieldOfView = std::clamp(degrees, 0.01f, 179.0f);

@@ -30,7 +30,7 @@ public:
 
     // What the transposer on this object keeps its offset from (nullptr: nothing to follow).
     GameObject* Follow() const { return m_follow.Get(); }
-    void Follow(GameObject* target) { m_follow = target; }
+    void Follow(GameObject* target);
     // The follow-offset component on this object, if any.
     Transposer* GetTransposer() const;
 
