@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <iostream>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasQuads.h"
 #include "engine/ui/UISystem.h"
+#include "game/config/GameSettings.h"
 
 namespace app {
 namespace {
@@ -156,6 +158,9 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
     config.width = options.width;
     config.height = options.height;
     config.hidden = screenshot;
+    if (const auto* settings = CorvaneSDKSlim::GameSettings::Instance())
+        config.title = settings->General.ProductName;
+    config.iconPng = (std::filesystem::path(options.contentDir) / "icon.png").string();
     std::string error;
     auto window = engine::GlWindow::Open(config, error);
     if (!font.get()) {

@@ -248,19 +248,38 @@ void InputSystem::EndPinch() {
         if (Finger* f = FindFinger(id))
             f->ended = true;
     m_pinching = false;
+    m_wheelPinch = false;
+    m_wheelRestFrames = 0;
+    m_carriedNotches = 0;
 }
 
 void InputSystem::UpdatePinch() {
+    const float notches = m_wheelFrame + m_carriedNotches;
+    m_carriedNotches = 0;
     if (m_pinching && !m_modifierHeld) {
-        EndPinch();
-        return;
+        // A pinch of the modifier ends with it; one of the wheel alone when the wheel has rested
+        // or the button goes down (a tap or a drag starts).
+        const bool rested = notches == 0 && ++m_wheelRestFrames >= kWheelPinchRestFrames;
+        if (!m_wheelPinch || rested || m_mousePressed) {
+            EndPinch();
+            return;
+        }
     }
-    if (!m_modifierHeld || m_wheelFrame == 0)
+    if (notches == 0)
         return;
+    m_wheelRestFrames = 0;
     const float dpi = Dpi();
     if (!m_pinching) {
-        // The first notch puts two fingers down side by side around the pointer; later notches move them.
+        const bool bare = !m_modifierHeld;
+        if (bare && m_mouseHeld)
+            return;
+        // The first notch puts two fingers down side by side around the pointer; later notches move
+        // them. The wheel alone has no notch to spare: the one that started the pinch moves the
+        // fingers on the next frame.
         m_pinching = true;
+        m_wheelPinch = bare;
+        if (bare)
+            m_carriedNotches = notches;
         m_pinchCentre = m_mouse;
         m_pinchSeparation = kPinchStartInches * dpi;
         SetPinchFinger(kPinchFingerA, m_pinchCentre - Vec2{m_pinchSeparation * 0.5f, 0});
@@ -268,7 +287,7 @@ void InputSystem::UpdatePinch() {
         return;
     }
     // Never closer than a tenth of an inch, so the fingers never cross.
-    m_pinchSeparation = std::max(0.1f * dpi, m_pinchSeparation + m_wheelFrame * kPinchInchesPerNotch * dpi);
+    m_pinchSeparation = std::max(0.1f * dpi, m_pinchSeparation + notches * kPinchInchesPerNotch * dpi);
     SetPinchFinger(kPinchFingerA, m_pinchCentre - Vec2{m_pinchSeparation * 0.5f, 0});
     SetPinchFinger(kPinchFingerB, m_pinchCentre + Vec2{m_pinchSeparation * 0.5f, 0});
 }

@@ -5,8 +5,11 @@
 //
 // Coordinates are screen pixels with the origin at the bottom-left corner and y up. On a touch
 // screen the pointer follows the primary touch (the first finger down while nothing is held).
-// On a desktop, turning the mouse wheel while the pinch modifier is held makes two synthetic touches
-// around the pointer that spread (wheel up) or close (wheel down); releasing the modifier ends them.
+// On a desktop, turning the mouse wheel makes two synthetic touches around the pointer that spread
+// (wheel up) or close (wheel down), as two fingers would: the wheel alone pinches while it turns and
+// lets go once it has rested kWheelPinchRestFrames frames (or the mouse button goes down); with the
+// pinch modifier (Ctrl) held the fingers stay down until it is released. The wheel starts no pinch
+// while the mouse button is held, so it never disturbs a drag.
 // Keyboard keys are known by name ("F1", "N", "Left Shift"; compared without regard to case).
 #include <string>
 #include <string_view>
@@ -29,6 +32,8 @@ public:
     // inches (converted with the screen's DPI).
     static constexpr float kPinchStartInches = 1.0f;
     static constexpr float kPinchInchesPerNotch = 0.1f;
+    // Frames without a notch after which a pinch of the wheel alone lets go (a fifth of a second).
+    static constexpr int kWheelPinchRestFrames = 12;
 
     InputSystem();
 
@@ -136,6 +141,9 @@ private:
     bool m_modifierHeld = false;
     float m_wheelFrame = 0;
     bool m_pinching = false;
+    bool m_wheelPinch = false; // started by the wheel alone, not with the modifier
+    int m_wheelRestFrames = 0;
+    float m_carriedNotches = 0;
     float m_pinchSeparation = 0;
     Vec2 m_pinchCentre{0, 0};
 

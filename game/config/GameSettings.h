@@ -15,6 +15,8 @@
 namespace CorvaneSDKSlim {
 
 struct GeneralEditor {
+    // The game's name as a player reads it: the window title and the desktop entry.
+    std::string ProductName = "Bounce Track";
     bool SetSpecificCulture = true;
     std::string CultureName = "en-US";
     std::string AppsFlyerId;

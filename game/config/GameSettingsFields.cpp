@@ -13,6 +13,10 @@ std::string KnownCulture(const std::string& name) {
 }
 
 // A URI scheme: a letter, then letters, digits, '+', '-' or '.'.
+std::string Named(const std::string& name) {
+    return name.empty() ? "expected a name, found an empty text" : std::string();
+}
+
 std::string UriScheme(const std::string& scheme) {
     const auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     bool ok = !scheme.empty() && isAlpha(scheme[0]);
@@ -27,6 +31,7 @@ std::string UriScheme(const std::string& scheme) {
 
 void GeneralEditor::Fields(engine::FieldList<GeneralEditor>& f) {
     using R = GeneralEditor;
+    f.Add("ProductName", &R::ProductName).Check(Named);
     f.Add("SetSpecificCulture", &R::SetSpecificCulture);
     f.Add("CultureName", &R::CultureName).Check(KnownCulture);
     f.Add("AppsFlyerId", &R::AppsFlyerId);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <stb_image.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -29,6 +32,36 @@ double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Scales a window size down, keeping its shape, until it fits the usable area of the first display
+// (the desktop less its panels); a size that fits is left alone.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (width <= 0 || height <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 ||
+        usable.h <= 0)
+        return;
+    // A little short of the whole area, so the window's own frame fits too.
+    const double scale = std::min(0.95 * usable.w / width, 0.95 * usable.h / height);
+    if (scale >= 1.0)
+        return;
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
+void SetIcon(SDL_Window* window, const std::string& png) {
+    if (png.empty())
+        return;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(png.c_str(), &w, &h, &channels, 4);
+    if (!pixels)
+        return;
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
+}
+
 } // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string& error) {
@@ -47,6 +80,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string
         return nullptr;
     }
     std::unique_ptr<GlWindow> w(new GlWindow());
+    int width = config.width, height = config.height;
+    if (config.fitToDisplay && !config.hidden)
+        FitToDisplay(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
@@ -63,7 +99,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         w->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       config.width, config.height, flags);
+                                       width, height, flags);
         if (w->m_window) {
             w->m_context = SDL_GL_CreateContext(w->m_window);
             if (w->m_context)
@@ -79,6 +115,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string
         if (samples == 0)
             return nullptr;
     }
+    SetIcon(w->m_window, config.iconPng);
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     w->m_contextMs = MsSince(start);
@@ -124,6 +161,14 @@ float GlWindow::DisplayDpi() const {
 
 void GlWindow::Swap() {
     SDL_GL_SwapWindow(m_window);
+}
+
+bool GlWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void GlWindow::ToggleFullscreen() {
+    SDL_SetWindowFullscreen(m_window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 } // namespace engine

@@ -20,6 +20,11 @@ struct WindowConfig {
     int msaaSamples = 4; // falls back to none when the driver refuses
     bool vsync = false;  // the frame loop paces itself
     bool gles = false;   // an OpenGL ES 3.0 context instead (what phones have)
+    // A window larger than the display's usable area opens scaled down to fit it, keeping its
+    // shape (a tall phone profile on a desktop screen), instead of reaching past the screen edge.
+    bool fitToDisplay = true;
+    // The window's icon: a PNG file; none when empty or unreadable (the window opens all the same).
+    std::string iconPng;
 };
 
 class GlWindow {
@@ -40,6 +45,9 @@ public:
     // Dots per inch of the window's display, 0 when the display tells none.
     float DisplayDpi() const;
     void Swap();
+    // Between a window and the whole screen (the desktop's resolution, so nothing switches modes).
+    void ToggleFullscreen();
+    bool Fullscreen() const;
 
     // Where Open spent its time: SDL video, the window and the GL context; then the renderer (GL
     // entry points and its programs compiled and linked).

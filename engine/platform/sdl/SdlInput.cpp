@@ -49,6 +49,14 @@ bool PumpSdlEvents(GlWindow& window, InputSystem& input, float designAspect) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            // F11 and Alt+Enter switch between a window and the whole screen, as desktop games do.
+            if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                (e.key.keysym.sym == SDLK_F11 ||
+                 ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                  (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                window.ToggleFullscreen();
+                break;
+            }
             if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)
                 input.PushPinchModifier(e.type == SDL_KEYDOWN);
             if (!e.key.repeat)

@@ -119,10 +119,6 @@ TEST_F(InputTest, ThePointerFollowsThePrimaryFingerAndTheMouseOtherwise) {
 TEST_F(InputTest, WheelWithTheModifierPinchesTwoSyntheticFingersAroundThePointer) {
     input.SetReportedDpi(100);
     input.PushPointerMove({200, 300});
-    input.PushWheel(1); // without the modifier: no pinch
-    world.Frame();
-    EXPECT_EQ(input.TouchCount(), 0);
-
     input.PushPinchModifier(true);
     input.PushWheel(1);
     world.Frame();
@@ -158,6 +154,58 @@ TEST_F(InputTest, WheelWithTheModifierPinchesTwoSyntheticFingersAroundThePointer
     EXPECT_EQ(input.TouchCount(), 0);
     // The pinch never moved the pointer.
     EXPECT_EQ(input.PointerPosition(), (Vec2{200, 300}));
+}
+
+TEST_F(InputTest, TheWheelAlonePinchesWhileItTurnsAndLetsGoOnceItRests) {
+    input.SetReportedDpi(100);
+    input.PushPointerMove({200, 300});
+    input.PushWheel(1);
+    world.Frame();
+    ASSERT_NE(Finger(InputSystem::kPinchFingerA), nullptr);
+    EXPECT_EQ(Finger(InputSystem::kPinchFingerA)->phase, TouchPhase::Began);
+
+    // The notch that put the fingers down spreads them on the next frame: one notch zooms.
+    world.Frame();
+    const auto* a = Finger(InputSystem::kPinchFingerA);
+    const auto* b = Finger(InputSystem::kPinchFingerB);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(b->position.x - a->position.x,
+                    (InputSystem::kPinchStartInches + InputSystem::kPinchInchesPerNotch) * 100);
+
+    // Resting short of the limit keeps the fingers down; a notch in between starts the rest again.
+    for (int i = 0; i < InputSystem::kWheelPinchRestFrames - 1; ++i)
+        world.Frame();
+    input.PushWheel(-1);
+    world.Frame();
+    EXPECT_EQ(Finger(InputSystem::kPinchFingerA)->phase, TouchPhase::Moved);
+    for (int i = 0; i < InputSystem::kWheelPinchRestFrames - 1; ++i)
+        world.Frame();
+    EXPECT_EQ(Finger(InputSystem::kPinchFingerA)->phase, TouchPhase::Stationary);
+    world.Frame();
+    EXPECT_EQ(Finger(InputSystem::kPinchFingerA)->phase, TouchPhase::Ended);
+    world.Frame();
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_EQ(input.PointerPosition(), (Vec2{200, 300}));
+}
+
+TEST_F(InputTest, TheWheelLeavesADragAloneAndAPressEndsItsPinch) {
+    input.PushPointerMove({200, 300});
+    input.PushPointerButton(true, {200, 300});
+    world.Frame();
+    input.PushWheel(3); // during a drag
+    world.Frame();
+    EXPECT_EQ(Finger(InputSystem::kPinchFingerA), nullptr);
+    input.PushPointerButton(false, {200, 300});
+    world.Frame();
+
+    input.PushWheel(1);
+    world.Frame();
+    ASSERT_NE(Finger(InputSystem::kPinchFingerA), nullptr);
+    input.PushPointerButton(true, {200, 300});
+    world.Frame();
+    EXPECT_EQ(Finger(InputSystem::kPinchFingerA)->phase, TouchPhase::Ended);
+    EXPECT_TRUE(input.MousePressedThisFrame());
 }
 
 TEST_F(InputTest, DpiIs320UnlessTheDisplayReportsOne) {
