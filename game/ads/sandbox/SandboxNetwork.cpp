@@ -233,6 +233,7 @@ void SandboxNetwork::ShowBanner(const std::string& i_AdUnit) {
             if (m.presenter)
                 m.presenter->ShowBannerStrip(true);
         });
+        SandboxCall(s.events.BannerLoaded, unit, now);
     });
 }
 
