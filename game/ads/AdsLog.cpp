@@ -38,6 +38,10 @@ void Request(std::string_view i_Format, std::string_view i_Placement) {
     Line("request {} ({})", i_Format, i_Placement);
 }
 
+void Refused(std::string_view i_Format, std::string_view i_Placement) {
+    Line("refused {} ({}): another full-screen ad is open", i_Format, i_Placement);
+}
+
 void Loaded(std::string_view i_Format) {
     Line("loaded {}", i_Format);
 }

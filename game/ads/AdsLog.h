@@ -9,6 +9,8 @@ void Enabled(bool i_On);
 bool Enabled();
 
 void Request(std::string_view i_Format, std::string_view i_Placement);
+// A full-screen request turned away because another full-screen ad is open.
+void Refused(std::string_view i_Format, std::string_view i_Placement);
 void Loaded(std::string_view i_Format);
 void LoadFailed(std::string_view i_Format, int i_Code, double i_NextRetrySeconds);
 void Shown(std::string_view i_Format, std::string_view i_Placement);

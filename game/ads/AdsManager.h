@@ -103,6 +103,12 @@ public:
     bool IsRewardVideoRemotelyEnabled() const;
     // True between a banner-shown and a banner-hidden event.
     bool IsBannerVisible() const { return m_IsBannerVisible; }
+    // A full-screen ad covers the game: a rewarded video from its request until it closes or
+    // fails, an interstitial from its countdown or its opening until it closes or fails. No other
+    // full-screen ad is shown meanwhile, and screens that close by themselves wait for it.
+    virtual bool IsFullScreenAdOpen() const {
+        return m_IsRewardVideoOpen || m_IsInterstitialOpen || m_IsInterstitialPreviewing;
+    }
 
     // The interstitial a platform purchase may bring (time-based), and the level-completed one.
     void ShowInterstitialTimedBased_Debug();
@@ -126,6 +132,7 @@ protected:
 
 private:
     void ShowPolicyInterstitial() override;
+    void RequestInterstitialLoad() override { LoadInterstitial(); }
     void ShowPreviewedInterstitial();
     void OnFirebaseRemotConfigUpdated(bool i_Result);
     void RemoteConfigTimeout();
@@ -136,6 +143,10 @@ private:
     void onBannerHidden(const std::string& i_Placement);
     void onInterstitialShown(const std::string& i_Placement);
     void onRewardVideoClosed(const std::string& i_Placement, bool i_IsRVSuccess);
+    void onRewardVideoRewarded();
+    void onRewardVideoEnded();
+    void onInterstitialOpened();
+    void onInterstitialEnded();
     void onRewardVideoAvailabilityChange(bool /*i_Available*/) {}
     void Unsubscribe();
 
@@ -154,10 +165,19 @@ private:
     bool m_WasInitMediationCalled = false;
     bool m_IsLevelCompleted = false;
     bool m_IsRewardVideoShownOnThisLevel = false;
+    bool m_IsRewardVideoOpen = false;
+    bool m_IsInterstitialOpen = false;
+    bool m_IsInterstitialPreviewing = false;
+    // Level loads so far, and the one during which the open rewarded video was asked for: its
+    // reward marks that level as paid, also when it arrives after the next load.
+    int m_LevelLoads = 0;
+    int m_RewardVideoRequestLoad = -1;
     bool m_IsSubscribed = false;
     engine::EventHandle m_OnLaunchHandle;
     engine::EventHandle m_BannerShownHandle, m_BannerHiddenHandle, m_InterstitialShownHandle,
         m_RVClosedHandle;
+    engine::EventHandle m_RVSuccessHandle, m_RVFailHandle, m_InterstitialOpenHandle,
+        m_InterstitialCloseHandle, m_InterstitialFailHandle;
 };
 
 class AdsManager : public AdsManagerBase {

@@ -68,6 +68,16 @@ void AdsManagerBase::OnAwakeEvent() {
         InterstitialEventsGlobal.ShownEvent.Add([this](const std::string& p) { onInterstitialShown(p); });
     m_RVClosedHandle = RewardVideoEventsGlobal.CloseEvent.Add(
         [this](const std::string& p, bool success) { onRewardVideoClosed(p, success); });
+    m_RVSuccessHandle =
+        RewardVideoEventsGlobal.SuccessEvent.Add([this](const std::string&) { onRewardVideoRewarded(); });
+    m_RVFailHandle = RewardVideoEventsGlobal.FailEvent.Add(
+        [this](const std::string&, const IAdNetworkError&) { onRewardVideoEnded(); });
+    m_InterstitialOpenHandle =
+        InterstitialEventsGlobal.OpenEvent.Add([this](const std::string&) { onInterstitialOpened(); });
+    m_InterstitialCloseHandle =
+        InterstitialEventsGlobal.CloseEvent.Add([this](const std::string&) { onInterstitialEnded(); });
+    m_InterstitialFailHandle = InterstitialEventsGlobal.ShownFailEvent.Add(
+        [this](const std::string&, const IAdNetworkError&) { onInterstitialEnded(); });
     OnRewardVideoAvailabilityChange.Add(this, &AdsManagerBase::onRewardVideoAvailabilityChange);
     AdsAppWideListeners::Add();
     m_IsSubscribed = true;
@@ -91,6 +101,11 @@ void AdsManagerBase::Unsubscribe() {
     BannerEventsGlobal.HiddenEvent.Remove(m_BannerHiddenHandle);
     InterstitialEventsGlobal.ShownEvent.Remove(m_InterstitialShownHandle);
     RewardVideoEventsGlobal.CloseEvent.Remove(m_RVClosedHandle);
+    RewardVideoEventsGlobal.SuccessEvent.Remove(m_RVSuccessHandle);
+    RewardVideoEventsGlobal.FailEvent.Remove(m_RVFailHandle);
+    InterstitialEventsGlobal.OpenEvent.Remove(m_InterstitialOpenHandle);
+    InterstitialEventsGlobal.CloseEvent.Remove(m_InterstitialCloseHandle);
+    InterstitialEventsGlobal.ShownFailEvent.Remove(m_InterstitialFailHandle);
     OnRewardVideoAvailabilityChange.Remove(this, &AdsManagerBase::onRewardVideoAvailabilityChange);
     AdsAppWideListeners::Remove();
     if (IMediationNetwork* network = MediationNetwork())
@@ -206,14 +221,23 @@ eRewardVideoCallResult AdsManagerBase::ShowRewardVideo(
                            gameObject().Name());
         return eRewardVideoCallResult::RewardVideoIsDisabledByRemoteSettings;
     }
+    // One full-screen ad at a time, and the open one keeps its callbacks: a second one would cover
+    // the first, whose close the player could then never reach, and take its reward.
+    if (IsFullScreenAdOpen()) {
+        AdsLog::Refused("rewarded", i_PlacementName);
+        return eRewardVideoCallResult::RewardVideoIsNotAvailable;
+    }
     m_RewardVideoCallbacksDummy->ResetCallbacks(RewardVideoEventsGlobal, std::move(i_SuccessCallback),
                                                 std::move(i_OpenCallback), std::move(i_CloseCallback),
                                                 std::move(i_FailCallback), i_PlacementName);
     const bool dummy = UseDummyAds();
     if (!dummy && !IsRewardVideoLoaded())
         return eRewardVideoCallResult::RewardVideoIsNotAvailable;
-    if (IMediationNetwork* network = MediationNetwork())
+    if (IMediationNetwork* network = MediationNetwork()) {
+        m_IsRewardVideoOpen = true;
+        m_RewardVideoRequestLoad = m_LevelLoads;
         network->ShowRewardVideo(m_RewardVideoCallbacksDummy, dummy);
+    }
     return eRewardVideoCallResult::Success;
 }
 
@@ -241,6 +265,10 @@ void AdsManagerBase::ShowInterstitial(InterstitialEvents::InterstitialShown i_In
     if (!network)
         return;
     AdsLog::Request("interstitial", i_PlacementId);
+    if (IsFullScreenAdOpen()) {
+        AdsLog::Refused("interstitial", i_PlacementId);
+        return;
+    }
     m_InterstitialEventsDummy->ResetCallbacks(InterstitialEventsGlobal, std::move(i_InterstitialShown),
                                               std::move(i_InterstitialOpen), std::move(i_InterstitialClose),
                                               std::move(i_InterstitialShownFail), i_PlacementId);
@@ -255,6 +283,7 @@ void AdsManagerBase::ShowInterstitial(InterstitialEvents::InterstitialShown i_In
     if (CorvaneSDKSlim::AdsInterstitialPreview* preview = AdsInterstitialPreview();
         preview && ShowInterstitialPreview) {
         // The ad starts when the countdown has shown "1"; a manager gone by then shows nothing.
+        m_IsInterstitialPreviewing = true;
         preview->Show(
             [self = engine::Ref<AdsManagerBase>(this)] {
                 if (AdsManagerBase* manager = self.Get())
@@ -267,6 +296,11 @@ void AdsManagerBase::ShowInterstitial(InterstitialEvents::InterstitialShown i_In
 }
 
 void AdsManagerBase::ShowPreviewedInterstitial() {
+    m_IsInterstitialPreviewing = false;
+    if (m_IsRewardVideoOpen || m_IsInterstitialOpen) {
+        AdsLog::Refused("interstitial", m_InterstitialEventsDummy->PlacementId);
+        return;
+    }
     if (IMediationNetwork* network = MediationNetwork())
         network->ShowInterstitial(m_InterstitialEventsDummy, false);
 }
@@ -320,9 +354,11 @@ void AdsManagerBase::LevelFailed() {
     m_IsLevelCompleted = false;
 }
 
+// No interstitial over an open full-screen ad, and none after a level that a rewarded video paid
+// (its reward set the mark before this decision, also when it came late).
 void AdsManagerBase::LevelLoaded() {
     StorageManager& storage = StorageManager::Instance();
-    if (!storage.IsFirstAttempt() && !m_IsRewardVideoShownOnThisLevel) {
+    if (!storage.IsFirstAttempt() && !m_IsRewardVideoShownOnThisLevel && !IsFullScreenAdOpen()) {
         if (m_IsLevelCompleted) {
             // The policy sees the number of the level just won.
             storage.CurrentLevel(storage.CurrentLevel() - 1);
@@ -333,6 +369,7 @@ void AdsManagerBase::LevelLoaded() {
         }
     }
     m_IsRewardVideoShownOnThisLevel = false;
+    ++m_LevelLoads;
 }
 
 void AdsManagerBase::TryShowInterstitial(bool i_IsLevelCompleted) {
@@ -356,12 +393,31 @@ void AdsManagerBase::ShowInterstitialNormal_Debug() {
 // ---- bookkeeping on the app-wide events
 
 void AdsManagerBase::onRewardVideoClosed(const std::string& /*i_Placement*/, bool i_IsRVSuccess) {
-    if (!i_IsRVSuccess)
-        return;
-    StorageManager& storage = StorageManager::Instance();
-    storage.TotalVideosWatched(storage.TotalVideosWatched() + 1);
-    storage.InterstitialCoolDownCounter = AdsRemote().RewardVideoCoolDown.Value();
-    m_IsRewardVideoShownOnThisLevel = true;
+    if (i_IsRVSuccess) {
+        StorageManager& storage = StorageManager::Instance();
+        storage.TotalVideosWatched(storage.TotalVideosWatched() + 1);
+        storage.InterstitialCoolDownCounter = AdsRemote().RewardVideoCoolDown.Value();
+        onRewardVideoRewarded();
+    }
+    onRewardVideoEnded();
+}
+
+// The reward marks the level the video was asked for in: a level loaded since then is not skipped.
+void AdsManagerBase::onRewardVideoRewarded() {
+    if (m_RewardVideoRequestLoad < 0 || m_RewardVideoRequestLoad == m_LevelLoads)
+        m_IsRewardVideoShownOnThisLevel = true;
+}
+
+void AdsManagerBase::onRewardVideoEnded() {
+    m_IsRewardVideoOpen = false;
+}
+
+void AdsManagerBase::onInterstitialOpened() {
+    m_IsInterstitialOpen = true;
+}
+
+void AdsManagerBase::onInterstitialEnded() {
+    m_IsInterstitialOpen = false;
 }
 
 void AdsManagerBase::onInterstitialShown(const std::string& /*i_Placement*/) {

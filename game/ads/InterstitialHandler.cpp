@@ -113,6 +113,7 @@ void InterstitialHandler::TryShowInterstitial(InterstitialType i_InterstitialTyp
             SetInterstitialCounter(i_InterstitialType, -1);
         } else {
             m_IsInterstitialPendingToShow = true;
+            m_Ads->RequestInterstitialLoad();
         }
         return;
     }
@@ -121,7 +122,13 @@ void InterstitialHandler::TryShowInterstitial(InterstitialType i_InterstitialTyp
 }
 
 void InterstitialHandler::TryShowPending() {
-    if (m_IsInterstitialPendingToShow && IsInterstitialCoolDownSatisfied() && m_Ads->IsInterstitialLoaded()) {
+    if (!m_IsInterstitialPendingToShow)
+        return;
+    if (!m_Ads->IsInterstitialLoaded()) {
+        m_Ads->RequestInterstitialLoad();
+        return;
+    }
+    if (IsInterstitialCoolDownSatisfied()) {
         m_Ads->ShowPolicyInterstitial();
         m_IsInterstitialPendingToShow = false;
     }

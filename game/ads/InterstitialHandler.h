@@ -5,6 +5,8 @@
 // cool-down, an interstitial follows every N-th won (or lost) level; the two counters are apart.
 // An interstitial owed while none was loaded, or while the cool-down ran, is pending: the next won
 // or lost level shows it once the cool-down is over and one is loaded, and counts nothing until then.
+// While one is owed and none is loaded, every decision asks for a load: a load that failed before
+// the network could retry it must not leave the debt unpaid for the rest of the run.
 namespace CorvaneSDKSlim {
 
 // What the policy asks of the ads manager.
@@ -14,6 +16,8 @@ public:
     virtual bool IsInterstitialLoaded() const = 0;
     // Shows one with no callbacks and the placement "None".
     virtual void ShowPolicyInterstitial() = 0;
+    // Asks the network for one; an owed interstitial needs one loaded to ever show.
+    virtual void RequestInterstitialLoad() = 0;
 };
 
 class InterstitialHandler {

@@ -68,6 +68,8 @@ void UpgradeBase::OnEnable() {
     UpdateDetails();
     OnPurchased.Add(this, &UpgradeBase::UpdateButtonStatus);
     AdsManager::OnRewardVideoAvailabilityChange.Add(this, &UpgradeBase::OnRVAvailabilityChange);
+    // A change raised while the bar was away (under the level-completed screen) is not heard.
+    m_RVAvailable = !AdsManager::IsInstanceNull() && AdsManager::Instance().IsRewardVideoLoaded();
     GameManagerBase::OnLevelCompleted.Add(this, &UpgradeBase::onLevelCompleted);
     if (IsMergeUpgrade())
         IsDeactivateButton = true;

@@ -1,15 +1,23 @@
 #include "game/menus/Screen_LevelCompleted.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/AdsManager.h"
 #include "game/config/GameConfig.h"
 #include "game/core/GlobalEvents.h"
 #include "game/feedback/CollectableSender.h"
 #include "game/hud/HUDManager.h"
 #include "game/menus/Button_ClaimMoney_RV.h"
+#include "game/menus/MenuManager.h"
 #include "game/menus/ScreenParts.h"
 #include "game/menus/UIConfetti.h"
+#include "game/rateus/RateUsPopUp.h"
+#include "game/storage/StorageManager.h"
 #include "game/ui/ExtendedButton_FadeAnim.h"
 
 namespace CorvaneSDKSlim {
@@ -39,6 +47,11 @@ void Screen_LevelCompleted::SetNormalAmountMoneyToReceive(int i_Amount) {
 
 void Screen_LevelCompleted::OnEnable() {
     m_SwitchPending = true;
+    m_IsWaitingForVideo = false;
+    m_IsPaid = false;
+    m_IsLanded = false;
+    m_IsCloseDeferred = false;
+    m_PayingSender = nullptr;
     if (ExtendedButton_FadeAnim* noThanks = m_NoThanks.Get())
         noThanks->Setup(NoThanksTween(), [this] { OnNoThanksButtonClick(); });
     SetNormalAmountMoneyToReceive(k_RewardAmount);
@@ -50,37 +63,78 @@ void Screen_LevelCompleted::OnEnable() {
             [this] { onRVClaimSuccess(); }, [this] { onRVClaimFailed(); }, [this] { onClaimFinished(); });
     ShowLevelLine(m_LevelNumber);
     PlayConfetti();
-    CloseAfter(m_AutoClose, m_MenuVars().ScreenWinConfig.AutoCloseDelay);
+    m_AutoCloseLeft = std::max(m_MenuVars().ScreenWinConfig.AutoCloseDelay, 0.0f);
+}
+
+// The automatic close counts real time, and only the time the player has the screen in front.
+void Screen_LevelCompleted::Update() {
+    if (m_AutoCloseLeft < 0 || IsCovered())
+        return;
+    m_AutoCloseLeft -= GetWorld().Time().UnscaledDeltaTime();
+    if (m_AutoCloseLeft > 0)
+        return;
+    m_AutoCloseLeft = -1;
+    Close();
+}
+
+bool Screen_LevelCompleted::IsCovered() const {
+    if (m_IsWaitingForVideo)
+        return true;
+    if (!AdsManager::IsInstanceNull() && AdsManager::Instance().IsFullScreenAdOpen())
+        return true;
+    if (const RateUsPopUp* rateUs = RateUsPopUp::Current(); rateUs && rateUs->IsShowing())
+        return true;
+    // A screen opened after this one draws over it (the confirmation before a video, settings).
+    if (MenuManager::IsInstanceNull())
+        return false;
+    const std::vector<std::string>& open = MenuManager::Instance().OpenedScreens;
+    const auto self = std::find(open.begin(), open.end(), kTypeName);
+    return self != open.end() && std::next(self) != open.end();
 }
 
 void Screen_LevelCompleted::onRVButtonCallback(eRewardVideoCallResult i_Result) {
-    if (i_Result == eRewardVideoCallResult::Success)
+    if (i_Result == eRewardVideoCallResult::Success) {
+        m_IsWaitingForVideo = true;
         SetButtonsInteractivityOff(true);
-    else if (i_Result == eRewardVideoCallResult::OpenedRVConfirmationScreen)
+    } else if (i_Result == eRewardVideoCallResult::OpenedRVConfirmationScreen) {
+        m_IsWaitingForVideo = true;
         SetButtonsInteractivityOff(false);
+    }
 }
 
-// A paid reward closes the screen once its coins have landed: the automatic close must not cut the
-// flight short.
+// The claim control has sent the multiplied reward: the screen closes once its coins have landed.
 void Screen_LevelCompleted::onRVClaimSuccess() {
-    m_AutoClose.Kill(false);
-    LiftHUD();
-    ResetButtonsState();
+    m_IsWaitingForVideo = false;
+    OnPaid(m_ClaimRV ? m_ClaimRV->m_MultipliedCoinSender.Get() : nullptr);
     PlayConfetti();
 }
 
 void Screen_LevelCompleted::onRVClaimFailed() {
-    SetButtonsInteractivityOn();
+    m_IsWaitingForVideo = false;
+    if (!m_IsPaid)
+        SetButtonsInteractivityOn();
 }
 
+// Not while a video asked for here may still pay: one reward per screen.
 void Screen_LevelCompleted::OnNoThanksButtonClick() {
-    m_AutoClose.Kill(false);
-    LiftHUD();
-    ResetButtonsState();
+    if (m_IsPaid || m_IsWaitingForVideo)
+        return;
+    OnPaid(m_CoinSender.Get());
     SendRewardCoins(m_CoinSender.Get(), m_NormalAmountMoneyToReceive, [this] { onClaimFinished(); });
 }
 
+void Screen_LevelCompleted::OnPaid(Collectable::CollectableSender* i_Sender) {
+    m_IsPaid = true;
+    m_PayingSender = i_Sender;
+    m_AutoCloseLeft = -1;
+    CancelInvoke("SetButtonsInteractivityOn");
+    LiftHUD();
+    ResetButtonsState();
+}
+
 void Screen_LevelCompleted::onClaimFinished() {
+    m_IsLanded = true;
+    m_IsCloseDeferred = false;
     CloseAfter(m_ClaimClose, k_CloseAfterClaim);
 }
 
@@ -100,8 +154,13 @@ void Screen_LevelCompleted::CloseAfter(engine::Tween& i_Slot, float i_Seconds) {
 }
 
 // A close for any reason drops the other pending close, so a closed screen is never closed again.
+// While the reward flies the close waits for its last coin: closing would stop the flight.
 void Screen_LevelCompleted::Close(bool i_Animate) {
-    m_AutoClose.Kill(false);
+    if (IsRewardInFlight()) {
+        m_IsCloseDeferred = true;
+        return;
+    }
+    m_AutoCloseLeft = -1;
     m_ClaimClose.Kill(false);
     MenuScreenBase::Close(i_Animate);
 }
@@ -129,7 +188,19 @@ void Screen_LevelCompleted::LowerHUD() {
     m_HUDSortingOrder.reset();
 }
 
+// Taken away mid-flight all the same (a reset): the coins not yet sent are credited here, so the
+// reward still arrives whole; those already flying land on their own.
 void Screen_LevelCompleted::OnDisable() {
+    if (IsRewardInFlight())
+        if (Collectable::CollectableSender* sender = m_PayingSender.Get()) {
+            const int unsent = sender->m_CollectableAmount - sender->m_SentCollectableAmount;
+            if (unsent > 0) {
+                sender->m_SentCollectableAmount = sender->m_CollectableAmount;
+                StorageManager::Instance().AddCollectable(eCollectableType::Coin, unsent);
+            }
+        }
+    m_IsLanded = true;
+    m_AutoCloseLeft = -1;
     LowerHUD();
     MenuScreenBase::OnDisable();
 }

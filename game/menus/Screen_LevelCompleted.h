@@ -1,8 +1,10 @@
 #pragma once
 // The level-completed screen: the track's reward of 90 coins (no-thanks button), or the reward
-// multiplied by the claim control's needle for a rewarded video, with confetti. The reward flies to
-// the coin counter; the screen closes 0.5 s after its last coin has landed, or by itself after AutoCloseDelay
-// real seconds (paying nothing); once its closing fade is over the switch to the next track starts.
+// multiplied by the claim control's needle for a rewarded video, with confetti. The one reward paid
+// flies to the coin counter; the screen closes 0.5 s after its last coin has landed, or by itself
+// once the player has had it in front for AutoCloseDelay real seconds (paying nothing). That time
+// stands still while a full-screen ad, a video asked for here, the rate-us pop-up or another screen
+// covers it. Once its closing fade is over the switch to the next track starts.
 #include <optional>
 #include <vector>
 
@@ -45,6 +47,12 @@ public:
     using MenuScreenBase::Close;
     void OnScreenCloseEnd() override;
     void OnDisable() override;
+    void Update() override;
+
+    // Something in front of the screen: the automatic close waits meanwhile.
+    bool IsCovered() const;
+    // Real seconds of uncovered time left before the automatic close; below 0 when none is due.
+    float AutoCloseLeft() const { return m_AutoCloseLeft; }
 
 private:
     void onRVButtonCallback(eRewardVideoCallResult i_Result);
@@ -56,9 +64,19 @@ private:
     void CloseAfter(engine::Tween& i_Slot, float i_Seconds);
     void LiftHUD();
     void LowerHUD();
+    // The reward is paid: the automatic close is dropped and no button pays again.
+    void OnPaid(Collectable::CollectableSender* i_Sender);
+    bool IsRewardInFlight() const { return m_IsPaid && !m_IsLanded; }
 
-    engine::Tween m_AutoClose;
+    float m_AutoCloseLeft = -1;
     engine::Tween m_ClaimClose;
+    // A rewarded video asked for here has not answered yet.
+    bool m_IsWaitingForVideo = false;
+    bool m_IsPaid = false;
+    bool m_IsLanded = false;
+    // A close asked for while the reward flies: it comes once the coins have landed.
+    bool m_IsCloseDeferred = false;
+    engine::Ref<Collectable::CollectableSender> m_PayingSender;
     // Set when the screen opens, spent by the one switch its closing starts.
     bool m_SwitchPending = false;
     // The HUD canvas' own drawing order while it is lifted over the screen.

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/UpgradeBase.h"
@@ -95,6 +96,9 @@ void AutoPlayer::BeforeFrame() {
     }
     // The game sees the last press or release in the coming frame: look again after it.
     if (m_Strategy == eStrategy::Idle || !m_Hand.Idle() || m_Hand.LastHandedOver() >= now)
+        return;
+    // A full-screen ad covers the game: a player watches it out (the network closes it headless).
+    if (!AdsManager::IsInstanceNull() && AdsManager::Instance().IsFullScreenAdOpen())
         return;
     if (TryAnswerPopUp(now))
         return;
@@ -232,8 +236,10 @@ void AutoPlayer::EndDrag(double i_Now) {
 bool AutoPlayer::TryBuy(double i_Now) {
     const std::vector<UpgradeOffer> offers = VisibleUpgradeOffers(*m_World);
     const UpgradeOffer* best = nullptr;
+    // The cheapest; at the same price (free offers) the later one in the bar, which takes the track
+    // further (next track, merge, platform, then ball).
     for (const UpgradeOffer& offer : offers)
-        if (offer.pressable && (!best || offer.cost < best->cost))
+        if (offer.pressable && (!best || offer.cost <= best->cost))
             best = &offer;
     if (!best)
         return false;

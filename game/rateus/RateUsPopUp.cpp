@@ -53,6 +53,11 @@ void RateUsPopUp::ShowRateUs() {
         canvas->SetActive(true);
 }
 
+bool RateUsPopUp::IsShowing() const {
+    const engine::GameObject* canvas = CanvasRoot.Get();
+    return canvas && canvas->ActiveInHierarchy();
+}
+
 void RateUsPopUp::CloseRateUs() {
     if (engine::GameObject* canvas = CanvasRoot.Get())
         canvas->SetActive(false);

@@ -46,6 +46,8 @@ public:
     bool TryShowRateUsOnSpecificLevel(int i_LevelId, ePopupMode i_PopupMode);
     void ShowRateUs();
     void CloseRateUs();
+    // The pop-up is up (screens under it wait for the player's answer).
+    bool IsShowing() const;
     // Stars showing the lit sprite of the selected look.
     int NumberOfStars() const;
     // No star shows the unlit sprite.

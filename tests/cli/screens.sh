@@ -39,8 +39,8 @@ got="$(screens --seconds 13 --simulate continue@1)"
 [ "$got" = "screen Screen_LevelFailed " ] || fail "continue@1 after the countdown: $got"
 got="$(screens --seconds 2 --simulate fail@1)"
 [ "$got" = "screen Screen_LevelFailed " ] || fail "fail@1: $got"
-# Unanswered, the level-completed screen closes after 6 s and the next track loads.
-out="$("$bt" --headless --session-report --seconds 10 --simulate complete@1)"
+# Unanswered, the level-completed screen closes after 15 s and the next track loads.
+out="$("$bt" --headless --session-report --seconds 20 --simulate complete@1)"
 [[ "$out" != *"screen "* ]] || fail "the level-completed screen did not close by itself: $out"
 got="$(screens --seconds 1 --open-screen Screen_GDPR --open-screen Screen_Settings)"
 [ "$got" = "screen Screen_GDPR screen Screen_Settings " ] || fail "--open-screen: $got"

@@ -10,5 +10,10 @@ namespace CorvaneSDKSlim {
 void OpenCrossPromoUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
 // The same for the game's own page, logged as "OpenStoreURL".
 void OpenUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
+// The cross-promotion's play button: the store app's page on Android, the store's web page
+// ("https://play.google.com/store/apps/details?id=<id>") elsewhere, where no handler for the store's
+// own scheme exists. Reported as OpenCrossPromoUrlStore does; nothing for an empty id.
+void OpenCrossPromoPage(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
+std::string CrossPromoPageFor(const std::string& i_GooglePlayId);
 
 } // namespace CorvaneSDKSlim

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/prefs/PrefsStore.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -13,6 +14,8 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/ads/dummy/CrossPromoUrlStore.h"
 #include "game/core/GameManager.h"
+#include "game/menus/MenuManager.h"
+#include "game/menus/Screen_GDPR.h"
 #include "game/storage/StorageManager.h"
 
 namespace CorvaneSDKSlim {
@@ -24,6 +27,10 @@ const T* PickAtRandom(const std::vector<T>& items, std::mt19937& random) {
         return nullptr;
     return &items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(random)];
 }
+
+constexpr const char* kClosedKey = "CrossPromoClosed";
+constexpr const char* kWonKey = "CrossPromoWon";
+constexpr const char* kLostKey = "CrossPromoLost";
 
 } // namespace
 
@@ -58,6 +65,9 @@ void CrossPromoVid::OnLoaded(engine::LoadContext& context) {
 void CrossPromoVid::Awake() {
     if (!m_Parent)
         SetRefs();
+    m_StartCounters = engine::Prefs::GetInt(kClosedKey, 0) == 1;
+    m_GameWonCounter = engine::Prefs::GetInt(kWonKey, 0);
+    m_GameOverCounter = engine::Prefs::GetInt(kLostKey, 0);
     if (engine::Button* close = m_CloseBtn.Get())
         close->OnClick.Add(this, &CrossPromoVid::closeWindow);
     if (GameManager::IsInstanceNull() && !gameObject().GetScene().FindObjectOfType<GameManager>())
@@ -98,7 +108,31 @@ void CrossPromoVid::OnEnable() {
     if (engine::Button* play = m_PlayBtn.Get()) {
         play->OnClick.Clear();
         play->OnClick.Add(this, &CrossPromoVid::onPlay);
+        play->gameObject().SetActive(!m_CurrentAd.AndroidAppID.empty());
     }
+}
+
+void CrossPromoVid::Keep() const {
+    engine::Prefs::SetInt(kClosedKey, m_StartCounters ? 1 : 0);
+    engine::Prefs::SetInt(kWonKey, m_GameWonCounter);
+    engine::Prefs::SetInt(kLostKey, m_GameOverCounter);
+}
+
+bool CrossPromoVid::IsConsentScreenUp() {
+    if (MenuManager::IsInstanceNull())
+        return false;
+    const MenuManager& menus = MenuManager::Instance();
+    if (menus.IsScreenOpened("Screen_GDPR"))
+        return true;
+    const auto* consent = menus.GetMenuScreen<Screen_GDPR>();
+    return consent && consent->gameObject().ActiveInHierarchy();
+}
+
+// The consent screen comes first: the window steps aside, as if never shown, and comes back at a
+// later level load.
+void CrossPromoVid::Update() {
+    if (IsConsentScreenUp())
+        gameObject().SetActive(false);
 }
 
 bool CrossPromoVid::IsFirstRun() const {
@@ -107,11 +141,11 @@ bool CrossPromoVid::IsFirstRun() const {
 
 void CrossPromoVid::Start() {
     if (ShowOnFirstLaunch) {
-        gameObject().SetActive(true);
+        gameObject().SetActive(!IsConsentScreenUp());
         return;
     }
     const int launches = StorageManager::Instance().GameLaunchCount();
-    if (launches == 1)
+    if (launches == 1 || IsConsentScreenUp() || (launches > 1 && m_StartCounters))
         gameObject().SetActive(false);
     else if (launches > 1)
         gameObject().SetActive(true);
@@ -119,10 +153,12 @@ void CrossPromoVid::Start() {
 
 void CrossPromoVid::OnLevelCompleted() {
     ++m_GameWonCounter;
+    Keep();
 }
 
 void CrossPromoVid::OnLevelFailedNoContinue() {
     ++m_GameOverCounter;
+    Keep();
 }
 
 void CrossPromoVid::OnLevelLoaded() {
@@ -140,9 +176,12 @@ void CrossPromoVid::OnLevelStarted() {
 }
 
 void CrossPromoVid::Show() {
+    if (IsConsentScreenUp())
+        return;
     m_GameOverCounter = 0;
     m_GameWonCounter = 0;
     m_StartCounters = false;
+    Keep();
     m_ShownFrame = GetWorld().Time().FrameCount();
     gameObject().SetActive(true);
     engine::RectTransform* window = m_Parent.Get();
@@ -168,11 +207,12 @@ void CrossPromoVid::closeWindow() {
     m_GameOverCounter = 0;
     m_GameWonCounter = 0;
     m_StartCounters = true;
+    Keep();
     gameObject().SetActive(false);
 }
 
 void CrossPromoVid::onPlay() {
-    OpenCrossPromoUrlStore(m_CurrentAd.AndroidAppID, m_CurrentAd.IOSAppID);
+    OpenCrossPromoPage(m_CurrentAd.AndroidAppID, m_CurrentAd.IOSAppID);
 }
 
 } // namespace CorvaneSDKSlim

@@ -3,6 +3,11 @@
 // that game's store page, and a close button. It comes back at level loads: from the second run on
 // at every load until the player closes it once, then after ShowGameOverCountdown final losses or
 // ShowGameWonCountdown wins. Each time it becomes active it picks a creative and a line at random.
+// The close and the counts since are kept in the save ("CrossPromoClosed", "CrossPromoWon",
+// "CrossPromoLost"), so a player who closed it once does not meet it at every launch. It never
+// stands over the consent screen: it does not show while that screen is up and steps aside when it
+// opens. Off Android the play button opens the store's web page; a creative without a Google Play id
+// has no page, and its play button is hidden.
 //
 // Its children, found by name when the layout is read: "Window" (the panel that slides in),
 // "PromoText", "Video" (a VideoPlayer and a RawImage; a Button there opens the store too),
@@ -48,6 +53,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void Show();
@@ -60,6 +66,8 @@ private:
     void OnLevelCompleted();
     void OnLevelFailedNoContinue();
     bool IsFirstRun() const;
+    static bool IsConsentScreenUp();
+    void Keep() const;
 
     bool m_Subscribed = false;
     std::int64_t m_ShownFrame = -1;

@@ -21,6 +21,7 @@ struct MediationClientEvents {
     std::function<void(const std::string& i_AdUnit, double i_Due)> InterstitialDisplayed;
     std::function<void(const std::string& i_AdUnit, int i_Code, double i_Due)> InterstitialDisplayFailed;
     std::function<void(const std::string& i_AdUnit, double i_Due)> InterstitialHidden;
+    std::function<void(const std::string& i_AdUnit, double i_Due)> BannerLoaded;
     std::function<void(const std::string& i_AdUnit, int i_Code, double i_Due)> BannerLoadFailed;
     std::function<void(const std::string& i_AdUnit, double i_Due)> RewardedLoaded;
     std::function<void(const std::string& i_AdUnit, int i_Code, double i_Due)> RewardedLoadFailed;

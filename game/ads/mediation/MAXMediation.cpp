@@ -5,6 +5,7 @@
 #include "game/ads/mediation/MAXParts.h"
 #include "game/config/GameSettings.h"
 #include "game/consent/ConsentRequest.h"
+#include "game/menus/Screen_GDPR.h"
 
 namespace CorvaneSDKSlim {
 
@@ -16,6 +17,8 @@ void MAXMediation::Awake() {
 }
 
 void MAXMediation::OnDestroy() {
+    Screen_GDPR::OnAcceptButtonPressed.Remove(m_ConsentHandle);
+    m_ConsentHandle = {};
     // Joins the service's thread while the dispatcher it hands work to still exists.
     m_Client.reset();
 }
@@ -61,9 +64,20 @@ void MAXMediation::Init(std::function<void()> i_InitializedCallback) {
     m_Client->InitializeSdk();
 }
 
+// The service hears "consent given" only once it is: at once where consent does not apply (not
+// asked for, ruled out for this user) or was given in an earlier run, else when the player accepts.
 void MAXMediation::onSdkInitializedEvent(eConsentDialogState i_State) {
-    m_Client->SetHasUserConsent(true);
-    ConsentRequest::RequestIfNeeded(i_State);
+    if (ConsentRequest::IsNeeded(i_State)) {
+        if (!m_ConsentHandle)
+            m_ConsentHandle =
+                Screen_GDPR::OnAcceptButtonPressed.Add([self = engine::Ref<MAXMediation>(this)] {
+                    if (MAXMediation* network = self.Get(); network && network->m_Client)
+                        network->m_Client->SetHasUserConsent(true);
+                });
+        ConsentRequest::RequestIfNeeded(i_State);
+    } else {
+        m_Client->SetHasUserConsent(true);
+    }
     const float delay = static_cast<float>(m_DelayInit);
     Invoke(
         "InitBanner", delay,

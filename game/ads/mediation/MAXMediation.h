@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "game/ads/mediation/IMediationClient.h"
 #include "game/ads/mediation/IMediationNetwork.h"
@@ -73,6 +74,8 @@ private:
     void onSdkInitializedEvent(eConsentDialogState i_State);
 
     bool m_IsInit = false;
+    // Waiting for the player's answer on the consent screen, which is reported once given.
+    engine::EventHandle m_ConsentHandle;
     std::unique_ptr<IMediationClient> m_Client;
     MediationClientEvents m_Events;
 };

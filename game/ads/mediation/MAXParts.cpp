@@ -76,9 +76,16 @@ double MAXRetryDelay(int i_Attempt) {
 // ---- banner
 
 void MAXBanner::Initialize() {
+    Listen();
+}
+
+void MAXBanner::Listen() {
     MAXMediation* network = NetworkOf(*this);
-    if (!network)
+    if (!network || m_IsListening)
         return;
+    m_IsListening = true;
+    Chain(network->ClientEvents().BannerLoaded,
+          OnMain(*this, [](MAXBanner& part) { part.OnBannerAdLoadedEvent(MAXAdUnits::Banner()); }));
     Chain(network->ClientEvents().BannerLoadFailed,
           OnMainWithCode(*this, [](MAXBanner& part, const std::string& i_AdUnit, int i_Code) {
               part.OnBannerAdLoadFailedEvent(i_AdUnit, i_Code);
@@ -86,25 +93,29 @@ void MAXBanner::Initialize() {
     network->PushClientEvents();
 }
 
+// The banner counts as shown once the service has loaded it: a strip that never fills must not
+// raise "shown" (the upgrade bar would be lifted over nothing).
 void MAXBanner::ShowBanner(std::shared_ptr<BannerEvents> i_BannerEvents) {
     m_BannerEventsDummy = std::move(i_BannerEvents);
     EnsureHolder();
     IMediationClient* client = ClientOf(*this);
     if (!client)
         return;
+    Listen();
     const std::string unit = MAXAdUnits::Banner();
     client->DestroyBanner(unit);
     client->CreateBanner(unit, eBannerPosition::BottomCenter);
     client->SetBannerBackgroundColor(unit, kMAXBannerBackground);
     client->SetBannerPlacement(unit, PlacementFor(m_BannerEventsDummy->PlacementId, AndroidPlacementId));
+    m_IsLoading = true;
     client->ShowBanner(unit);
-    m_BannerEventsDummy->OnShown();
 }
 
 void MAXBanner::HideBanner() {
     if (IMediationClient* client = ClientOf(*this))
         client->HideBanner(MAXAdUnits::Banner());
     EnsureHolder();
+    m_IsLoading = m_IsShowing = false;
     m_BannerEventsDummy->OnHidden();
 }
 
@@ -112,6 +123,7 @@ void MAXBanner::DestroyBanner() {
     if (IMediationClient* client = ClientOf(*this))
         client->DestroyBanner(MAXAdUnits::Banner());
     EnsureHolder();
+    m_IsLoading = m_IsShowing = false;
     m_BannerEventsDummy->OnDestroyed();
     m_BannerEventsDummy->OnHidden();
 }
@@ -121,9 +133,23 @@ void MAXBanner::SimulateFailedBannerLoad() {
     OnBannerAdLoadFailedEvent(MAXAdUnits::Banner(), 100);
 }
 
+void MAXBanner::OnBannerAdLoadedEvent(const std::string& /*i_AdUnit*/) {
+    if (!m_IsLoading)
+        return; // hidden or destroyed before it filled
+    m_IsLoading = false;
+    m_IsShowing = true;
+    EnsureHolder();
+    m_BannerEventsDummy->OnShown();
+}
+
+// A failed load leaves no banner: one that showed before is gone from the strip as well.
 void MAXBanner::OnBannerAdLoadFailedEvent(const std::string& i_AdUnit, int i_Code) {
     EnsureHolder();
+    const bool wasShowing = m_IsShowing;
+    m_IsLoading = m_IsShowing = false;
     m_BannerEventsDummy->OnFailed(IAdNetworkError(i_Code, i_AdUnit));
+    if (wasShowing)
+        m_BannerEventsDummy->OnHidden();
 }
 
 void MAXBanner::EnsureHolder() {

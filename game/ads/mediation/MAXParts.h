@@ -31,10 +31,21 @@ public:
     void DestroyBanner() override;
     void SimulateFailedBannerLoad() override;
 
+    void OnBannerAdLoadedEvent(const std::string& i_AdUnit);
     void OnBannerAdLoadFailedEvent(const std::string& i_AdUnit, int i_Code);
+
+    // A banner was asked for and has not loaded yet; one is on screen.
+    bool IsBannerLoading() const { return m_IsLoading; }
+    bool IsBannerShowing() const { return m_IsShowing; }
 
 private:
     void EnsureHolder();
+    // The service's banner events, heard from the first request or the part's start, whichever
+    // comes first: the ads manager may ask for the banner before the part has started.
+    void Listen();
+    bool m_IsListening = false;
+    bool m_IsLoading = false;
+    bool m_IsShowing = false;
 };
 
 class MAXInterstitial : public engine::Component, public IInterstitial {

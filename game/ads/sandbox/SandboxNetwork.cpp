@@ -23,6 +23,10 @@ struct SandboxNetwork::ServiceSide {
     int loadFailures[3];
     int showFailures[3];
     std::map<std::string, bool> loaded[3];
+    // The one full-screen ad on show: drawn until the player closes it (with a presenter), or
+    // playing until its hidden time on the clock.
+    bool fullScreenOpen = false;
+    double fullScreenUntil = 0;
 };
 
 namespace {
@@ -43,6 +47,8 @@ void SandboxCall(const F& i_Handler, A&&... i_Args) {
 }
 
 constexpr int kSandboxNotReadyCode = -24;
+// A show asked for while another full-screen ad is on show (the service's own code for it).
+constexpr int kSandboxAlreadyShowingCode = -23;
 
 } // namespace
 
@@ -158,6 +164,11 @@ void SandboxNetwork::Show(eSandboxFormat i_Format, const std::string& i_AdUnit) 
     Post([this, i_Format, unit = i_AdUnit](ServiceSide& s, double now) {
         const SandboxFormatEvents events = EventsOf(s.events, i_Format);
         const int format = SandboxIndex(i_Format);
+        // A second full-screen ad is refused and the first plays on; the refused ad stays loaded.
+        if (s.fullScreenOpen || now < s.fullScreenUntil) {
+            SandboxCall(events.displayFailed, unit, kSandboxAlreadyShowingCode, now);
+            return;
+        }
         bool& loaded = s.loaded[format][unit];
         const bool fails = !loaded || s.showFailures[format] > 0;
         const int code = loaded ? m_Settings.ShowFailCode : kSandboxNotReadyCode;
@@ -171,6 +182,7 @@ void SandboxNetwork::Show(eSandboxFormat i_Format, const std::string& i_AdUnit) 
         }
         SandboxCall(events.displayed, unit, now);
         if (m_Interactive) {
+            s.fullScreenOpen = true;
             AtMain(now, [i_Format, unit, settings = m_Settings](MainSide& m) {
                 if (m.presenter)
                     m.presenter->ShowFullScreen(i_Format, unit, settings);
@@ -182,6 +194,7 @@ void SandboxNetwork::Show(eSandboxFormat i_Format, const std::string& i_AdUnit) 
         if (i_Format == eSandboxFormat::Rewarded && m_Settings.Reward && closeAt >= m_Settings.AdSeconds)
             SandboxCall(s.events.RewardedRewardReceived, unit, std::string("coins"), 1,
                         now + m_Settings.AdSeconds + m_Settings.RewardLateSeconds);
+        s.fullScreenUntil = now + closeAt;
         SandboxCall(events.hidden, unit, now + closeAt);
     });
 }
@@ -197,6 +210,7 @@ void SandboxNetwork::OverlayRewardEarned(eSandboxFormat i_Format, const std::str
 
 void SandboxNetwork::OverlayClosed(eSandboxFormat i_Format, const std::string& i_AdUnit) {
     Post([i_Format, unit = i_AdUnit](ServiceSide& s, double now) {
+        s.fullScreenOpen = false;
         if (i_Format == eSandboxFormat::Rewarded)
             SandboxCall(s.events.RewardedHidden, unit, now);
         else
@@ -219,6 +233,7 @@ void SandboxNetwork::ShowBanner(const std::string& i_AdUnit) {
             if (m.presenter)
                 m.presenter->ShowBannerStrip(true);
         });
+        SandboxCall(s.events.BannerLoaded, unit, now);
     });
 }
 

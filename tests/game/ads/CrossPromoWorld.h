@@ -43,11 +43,14 @@ struct CrossPromoWorld {
     EventRecordingAnalytics* analytics = nullptr;
     CorvaneSDKSlim::CrossPromoVid* promo = nullptr;
 
-    // `launchesBefore`: the runs the save has seen before this one.
-    explicit CrossPromoWorld(int launchesBefore) {
+    // `launchesBefore`: the runs the save has seen before this one; `closedBefore`: the player
+    // closed the window in one of them.
+    explicit CrossPromoWorld(int launchesBefore, bool closedBefore = false) {
         engine::UrlOpener::Use(&urls);
         engine::UrlOpener::StoreScheme("market");
         engine::Prefs::SetInt("GameLaunchCount", launchesBefore);
+        if (closedBefore)
+            engine::Prefs::SetInt("CrossPromoClosed", 1);
         std::string error;
         EXPECT_TRUE(engine::VideoClips::LoadFolder(std::string(BT_SOURCE_DIR) + "/content", error)) << error;
         CorvaneSDKSlim::RegisterGameComponents(registry);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/menus/Screen_GDPR.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
 namespace {
@@ -64,14 +65,34 @@ TEST(AdsManagerTest, EveryGateAnswersARewardedRequestWithItsCode) {
     }
 }
 
-TEST(AdsManagerTest, AConsentScreenThatIsNotThereYetStopsNothing) {
-    AdsSandboxSettings applies;
-    applies.ConsentDialogState = eConsentDialogState::Applies;
-    AdsTestWorld w(applies);
-    w.config->Menus.GDPR.IsGDPRRequired = true;
-    w.Start();
-    ASSERT_TRUE(w.RunUntil([&] { return w.ads->IsRewardVideoLoaded(); }, 20));
-    EXPECT_TRUE(w.sandbox->HasUserConsent()) << "consent is reported before anything else";
+// The service hears "consent given" only once it is: at once where consent does not apply or was
+// given before, otherwise when the player accepts on the consent screen. Waiting for the answer
+// stops no ad.
+TEST(AdsManagerTest, ConsentIsReportedOnlyOnceGivenOrWhereItDoesNotApply) {
+    struct Case {
+        const char* name;
+        eConsentDialogState state;
+        bool required, givenBefore, reportedAtStart;
+    };
+    const Case cases[] = {
+        {"the service rules the dialog out", eConsentDialogState::DoesNotApply, true, false, true},
+        {"the game asks for no consent", eConsentDialogState::Applies, false, false, true},
+        {"given in an earlier run", eConsentDialogState::Applies, true, true, true},
+        {"to be asked", eConsentDialogState::Applies, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsSandboxSettings sandbox;
+        sandbox.ConsentDialogState = c.state;
+        AdsTestWorld w(sandbox);
+        w.config->Menus.GDPR.IsGDPRRequired = c.required;
+        StorageManager::Instance().IsGDPRConsentGiven(c.givenBefore);
+        w.Start();
+        ASSERT_TRUE(w.RunUntil([&] { return w.ads->IsRewardVideoLoaded(); }, 20));
+        EXPECT_EQ(w.sandbox->HasUserConsent(), c.reportedAtStart);
+        Screen_GDPR::OnAcceptButtonPressed.Raise();
+        EXPECT_TRUE(w.sandbox->HasUserConsent()) << "and after the player accepted";
+    }
 }
 
 TEST(AdsManagerTest, ALevelLoadAfterAWonLevelShowsTheInterstitialTheCounterOwes) {

@@ -1,4 +1,5 @@
-// The banner's height in pixels for a screen, and the upgrade bar standing above a showing banner.
+// The banner's height in pixels for a screen, the upgrade bar standing above a showing banner, and
+// "shown" raised only for a banner that loaded.
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BannerHelpManager.h"
+#include "tests/game/ads/AdsTestWorld.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace {
@@ -52,6 +54,35 @@ TEST(BannerHeightTest, TheUpgradeBarStandsAboveTheBannerWhileItShows) {
     AdsManagerBase::OnBannerHidden.Raise();
     w.world->Frame();
     EXPECT_FLOAT_EQ(bar.GetComponent<engine::RectTransform>()->AnchoredPosition().y, 40);
+}
+
+// The banner is shown once the service has loaded it; a load that fails raises no "shown", and a
+// failure after it showed takes it (and the lift of the upgrade bar) away.
+TEST(BannerLoadTest, ShownOnlyOnceLoadedAndHiddenAgainWhenItsLoadFails) {
+    for (const int failures : {0, 1}) {
+        SCOPED_TRACE(failures ? "the first load fails" : "the first load fills");
+        AdsSandboxSettings sandbox;
+        sandbox.BannerLoadFailures = failures;
+        AdsTestWorld w(sandbox);
+        w.Remote().IsBannerEnabled.Value(true);
+        int shown = 0, hidden = 0, failed = 0;
+        const engine::EventHandle onShown = AdsManagerBase::OnBannerShown.Add([&] { ++shown; });
+        const engine::EventHandle onHidden = AdsManagerBase::OnBannerHidden.Add([&] { ++hidden; });
+        bt_test::Subscription<const std::string&, const IAdNetworkError&> onFailed(
+            AdsManagerBase::BannerEventsGlobal.FailedEvent,
+            [&](const std::string&, const IAdNetworkError&) { ++failed; });
+        w.Start();
+        w.RunSeconds(6);
+        EXPECT_EQ(shown, failures ? 0 : 1);
+        EXPECT_EQ(failed, failures);
+        EXPECT_EQ(w.ads->IsBannerVisible(), failures == 0);
+
+        w.network->Banner()->SimulateFailedBannerLoad();
+        EXPECT_FALSE(w.ads->IsBannerVisible()) << "a failed refresh leaves no banner on screen";
+        EXPECT_EQ(hidden, failures ? 0 : 1);
+        AdsManagerBase::OnBannerShown.Remove(onShown);
+        AdsManagerBase::OnBannerHidden.Remove(onHidden);
+    }
 }
 
 } // namespace

@@ -97,7 +97,10 @@ TEST(CrossPromoTest, ThePlayButtonAndThePictureOpenTheStorePageAndReportIt) {
     w.env.world->Frame();
     w.promo->m_PlayBtn->OnClick.Raise();
     w.promo->m_VideoPlayer->gameObject().GetComponent<engine::Button>()->OnClick.Raise();
-    const std::string page = "market://details?id=com.bouncetrack.stairhop";
+    // The desktop has no handler for the store's own scheme: the store's web page.
+    const std::string page = "https://play.google.com/store/apps/details?id=com.bouncetrack.stairhop";
+    EXPECT_EQ(CrossPromoPageFor("com.bouncetrack.stairhop"), page);
+    ASSERT_TRUE(engine::UrlOpener::IsAllowed(page));
     EXPECT_EQ(w.urls.Opened(), (std::vector<std::string>{page, page}));
     const std::string event = "OpenCrossPromoUrlStore/com.bouncetrack.stairhop/None";
     EXPECT_EQ(w.analytics->events, (std::vector<std::string>{event, event}));
@@ -106,6 +109,38 @@ TEST(CrossPromoTest, ThePlayButtonAndThePictureOpenTheStorePageAndReportIt) {
     w.promo->Show();
     w.promo->m_PlayBtn->OnClick.Raise();
     EXPECT_EQ(w.urls.Opened().size(), 3u);
+}
+
+// Closed once, the window waits for its wins or losses across launches, not only within one.
+TEST(CrossPromoTest, ClosedInAnEarlierRunItDoesNotStandInFrontOfTheNextStart) {
+    {
+        bt_test::CrossPromoWorld w(1);
+        w.env.world->Frame();
+        ASSERT_TRUE(w.Shown());
+        w.promo->closeWindow();
+        EXPECT_EQ(engine::Prefs::GetInt("CrossPromoClosed", 0), 1);
+    }
+    bt_test::CrossPromoWorld w(2, true);
+    w.env.world->Frames(2);
+    EXPECT_FALSE(w.Shown()) << "the next launch starts without it";
+    for (int i = 0; i < 3; ++i)
+        GMB::OnLevelCompleted.Raise();
+    GMB::OnLevelLoaded.Raise();
+    EXPECT_TRUE(w.Shown()) << "three wins bring it back";
+}
+
+TEST(CrossPromoTest, ACreativeWithoutAGooglePlayIdHasNoPlayButton) {
+    bt_test::CrossPromoWorld w(1);
+    w.env.world->Frame();
+    ASSERT_TRUE(w.Shown());
+    EXPECT_TRUE(w.promo->m_PlayBtn->gameObject().ActiveSelf());
+    w.promo->closeWindow();
+    for (AdConfiguration& ad : w.promo->m_AdConfigs)
+        ad.AndroidAppID.clear();
+    w.promo->Show();
+    EXPECT_FALSE(w.promo->m_PlayBtn->gameObject().ActiveSelf()) << "no address to go to";
+    w.promo->m_VideoPlayer->gameObject().GetComponent<engine::Button>()->OnClick.Raise();
+    EXPECT_TRUE(w.urls.Opened().empty());
 }
 
 TEST(CrossPromoTest, TheStoreLinkWithoutAGooglePlayIdDoesNothing) {

@@ -18,8 +18,10 @@ using Type = InterstitialHandler::InterstitialType;
 struct FakeAds : IInterstitialShower {
     bool loaded = true;
     int shown = 0;
+    int loads = 0;
     bool IsInterstitialLoaded() const override { return loaded; }
     void ShowPolicyInterstitial() override { ++shown; }
+    void RequestInterstitialLoad() override { ++loads; }
 };
 
 // One decision: the state of the world before it, and the count of interstitials shown after it.
@@ -29,6 +31,7 @@ struct Step {
     int coolDown = 0; // the storage's cool-down counter at the decision
     int shownAfter = 0;
     bool pendingAfter = false;
+    int loadsAfter = 0; // loads the policy asked for so far
 };
 
 struct PolicyCase {
@@ -63,6 +66,7 @@ TEST_P(InterstitialPolicyTest, Decides) {
                                                       : Type::TimeBased);
         EXPECT_EQ(ads.shown, step.shownAfter);
         EXPECT_EQ(policy.IsInterstitialPendingToShow(), step.pendingAfter);
+        EXPECT_EQ(ads.loads, step.loadsAfter) << "an owed interstitial that is not loaded asks for one";
     }
 }
 
@@ -120,11 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    1,
                    true,
-                   {{'W', false, 0, 0, true},
-                    {'W', false, 0, 0, true},
-                    {'W', true, 0, 1, false},
-                    {'W', true, 0, 1, false},
-                    {'W', true, 0, 2, false}}},
+                   {{'W', false, 0, 0, true, 1},
+                    {'W', false, 0, 0, true, 2},
+                    {'W', true, 0, 1, false, 2},
+                    {'W', true, 0, 1, false, 2},
+                    {'W', true, 0, 2, false, 2}}},
+        PolicyCase{"owed while the cool-down runs and none loaded: the next decision asks for one",
+                   1,
+                   0,
+                   0,
+                   1,
+                   true,
+                   {{'W', false, 30, 0, true, 0}, {'W', false, 0, 0, true, 1}, {'L', true, 0, 1, false, 1}}},
         PolicyCase{"time-based: only the cool-down decides, loaded or not",
                    0,
                    0,

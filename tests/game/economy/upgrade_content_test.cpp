@@ -124,7 +124,7 @@ TEST(UpgradeContentTest, TheNextTrackPurchaseCompletesTheLevelAndLoadsTheNext) {
 
     // The level-completed screen closes by itself when nobody answers it; then the switch: the
     // camera slides away, the game resets, the next track loads and starts.
-    for (int i = 0; i < 60 * 10 && !(LevelManager::Instance().IsGameStarted &&
+    for (int i = 0; i < 60 * 20 && !(LevelManager::Instance().IsGameStarted &&
                                      LevelManager::Instance().CurrentLevel.Get() != first);
          ++i)
         g.world->Frame();

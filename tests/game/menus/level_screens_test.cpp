@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -16,6 +17,7 @@
 #include "game/hud/HUDManager.h"
 #include "game/menus/Screen_LevelFailedwithRevive.h"
 #include "game/menus/UIConfetti.h"
+#include "game/rateus/RateUsPopUp.h"
 #include "game/storage/StorageManager.h"
 #include "tests/game/menus/ScreensGame.h"
 
@@ -132,11 +134,80 @@ TEST(LevelCompletedScreenTest, WithoutARunningCoinSenderNoThanksPaysAtOnce) {
 TEST(LevelCompletedScreenTest, UnansweredTheScreenClosesByItselfPayingNothing) {
     ScreensGame g;
     g.BuyNextTrack();
-    g.Seconds(5.5f);
-    EXPECT_TRUE(g.Opened("Screen_LevelCompleted"));
-    ASSERT_TRUE(g.NextTrackStarted(3)) << "AutoCloseDelay is 6 s";
+    g.Seconds(14.5f);
+    EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "a reading player has the time to press";
+    ASSERT_TRUE(g.NextTrackStarted(3)) << "AutoCloseDelay is 15 s";
     EXPECT_EQ(g.Money(), g.paidForTrack);
     EXPECT_EQ(g.switches, 1);
+}
+
+TEST(LevelCompletedScreenTest, NoThanksShowsEarlyEnoughToRead) {
+    ScreensGame g;
+    g.BuyNextTrack();
+    g.Seconds(1.3f);
+    g.Tap(g.In("Screen_LevelCompleted", "No Thanks Button"));
+    EXPECT_EQ(g.MoneyUntil(g.paidForTrack + 90).back(), g.paidForTrack + 90)
+        << "the button is pressable about a second and a half after the screen opened";
+}
+
+// The player claims 1 s after the screen opens and the video runs past the automatic close: the
+// screen waits for it, the reward flies coin by coin, and it is paid once, in full.
+TEST(LevelCompletedScreenTest, AVideoRunningPastTheAutoCloseHoldsTheScreenAndItsRewardFlies) {
+    ScreensGame g;
+    g.BuyNextTrack();
+    Button_ClaimMoney_RV_2& claim = g.Claim();
+    g.Seconds(1);
+    g.Tap(g.In("Screen_LevelCompleted", "Claim Button"));
+    ASSERT_TRUE(g.ads->success) << "the video was asked for";
+    const int reward = 90 * claim.m_MoneyMultiplier;
+    g.Seconds(4);
+    g.Tap(g.In("Screen_LevelCompleted", "No Thanks Button"));
+    g.Seconds(20);
+    EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "the video is still open";
+    EXPECT_EQ(g.switches, 0);
+    EXPECT_EQ(g.Money(), g.paidForTrack) << "no thanks pays nothing while a video may still pay";
+
+    ASSERT_TRUE(g.ads->Answer(true));
+    const std::vector<int> seen = g.MoneyUntil(g.paidForTrack + reward);
+    EXPECT_GT(seen.size(), 3u) << "the reward flies and lands coin by coin";
+    EXPECT_EQ(seen.back(), g.paidForTrack + reward);
+    ExpectNextTrackWith(g, g.paidForTrack + reward);
+}
+
+// Anything in front of the screen stops its clock: another full-screen ad, the rate-us pop-up.
+TEST(LevelCompletedScreenTest, AnOverlayInFrontHoldsTheAutoCloseUntilItGoes) {
+    ScreensGame g;
+    g.BuyNextTrack();
+    Screen_LevelCompleted& screen = *ScreensGame::Menus().GetMenuScreen<Screen_LevelCompleted>();
+    g.ads->otherAdOpen = true;
+    g.Seconds(20);
+    g.ads->otherAdOpen = false;
+    EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "not under an interstitial";
+
+    RateUsPopUp* rateUs = RateUsPopUp::Current();
+    ASSERT_NE(rateUs, nullptr);
+    rateUs->ShowRateUs();
+    g.Seconds(20);
+    EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "not under the rate-us pop-up";
+    EXPECT_GT(screen.AutoCloseLeft(), 14.0f);
+    g.Tap(rateUs->ButtonLater->gameObject());
+    ASSERT_FALSE(rateUs->IsShowing());
+    g.Seconds(14);
+    EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "its own 15 s start once it is in front";
+    ASSERT_TRUE(g.NextTrackStarted(3));
+    EXPECT_EQ(g.Money(), g.paidForTrack);
+}
+
+// A close asked for while the coins fly (the menu manager's, a reset's) waits for the last coin.
+TEST(LevelCompletedScreenTest, AClosePressedWhileTheRewardFliesLetsItLandWhole) {
+    ScreensGame g;
+    g.BuyNextTrack();
+    g.Seconds(2.0f);
+    g.Tap(g.In("Screen_LevelCompleted", "No Thanks Button"));
+    ASSERT_EQ(g.Money(), g.paidForTrack) << "the coins are on their way";
+    ScreensGame::Menus().CloseMenuScreen("Screen_LevelCompleted");
+    EXPECT_EQ(g.MoneyUntil(g.paidForTrack + 90).back(), g.paidForTrack + 90);
+    ExpectNextTrackWith(g, g.paidForTrack + 90);
 }
 
 TEST(ReviveScreenTest, TheCountdownRunsOutIntoTheLevelFailedScreenWhoseTapRestarts) {

@@ -23,6 +23,8 @@ public:
         return CorvaneSDKSlim::eRewardVideoCallResult::Success;
     }
     bool IsRewardVideoLoaded() const override { return loaded; }
+    // Open while a video waits for its answer, or while the test says another ad covers the game.
+    bool IsFullScreenAdOpen() const override { return otherAdOpen || success || fail; }
     void Availability(bool value) {
         loaded = value;
         OnRewardVideoAvailabilityChange.Raise(value);
@@ -38,6 +40,7 @@ public:
     }
 
     bool loaded = false;
+    bool otherAdOpen = false;
     std::function<void()> success, fail;
     std::vector<std::string> placements;
 };

@@ -1,0 +1,156 @@
+// One full-screen ad at a time: while a rewarded video is open no interstitial shows and no second
+// video takes its callbacks; a level that a rewarded video paid brings no interstitial, and the
+// level after it does; the sandbox network itself refuses a second full-screen ad while one is drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "game/ads/sandbox/SandboxNetwork.h"
+#include "tests/game/ads/AdsTestWorld.h"
+
+namespace {
+
+using namespace CorvaneSDKSlim;
+using bt_test::AdsTestWorld;
+
+// Interstitials after every won level, both formats loaded, past the first attempt of the run.
+void ReadyForLevels(AdsTestWorld& w) {
+    w.Remote().IsInterstitialEnabled.Value(true);
+    w.Remote().InterstitialLevelCompleteCounter.Value(1);
+    w.Start();
+    ASSERT_TRUE(
+        w.RunUntil([&] { return w.ads->IsRewardVideoLoaded() && w.ads->IsInterstitialLoaded(); }, 20));
+    w.ads->LevelLoaded(); // the run's first load
+    StorageManager::Instance().IsFirstAttempt(false);
+    StorageManager::Instance().CurrentLevel(2);
+}
+
+void WinLevel(AdsTestWorld& w) {
+    w.ads->LevelCompleted();
+    w.ads->LevelLoaded();
+}
+
+// The level ends while the video still plays (its reward comes after the next load): no
+// interstitial over it, and the level after is decided as usual.
+TEST(FullScreenAdsTest, ALevelLoadedUnderAnOpenVideoShowsNoInterstitialAndTheNextLevelDoes) {
+    AdsTestWorld w;
+    ReadyForLevels(w);
+    int paid = 0;
+    ASSERT_EQ(w.ads->ShowRewardVideo([&] { ++paid; }, nullptr, "LevelCompleted_ClaimRV"),
+              eRewardVideoCallResult::Success);
+    w.RunSeconds(1);
+    EXPECT_TRUE(w.ads->IsFullScreenAdOpen());
+    WinLevel(w);
+    w.RunSeconds(8);
+    StorageManager& storage = StorageManager::Instance();
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(w.ads->IsFullScreenAdOpen());
+    EXPECT_EQ(storage.TotalInterstitialsWatched(), 0) << "none while the video was open, nor after it";
+
+    WinLevel(w);
+    w.RunSeconds(7);
+    EXPECT_EQ(storage.TotalInterstitialsWatched(), 1) << "the late reward did not skip this level";
+}
+
+TEST(FullScreenAdsTest, ALevelAVideoPaidBringsNoInterstitialAndTheFollowingOneDoes) {
+    AdsTestWorld w;
+    ReadyForLevels(w);
+    ASSERT_EQ(w.ads->ShowRewardVideo(nullptr, nullptr, "LevelCompleted_ClaimRV"),
+              eRewardVideoCallResult::Success);
+    w.RunSeconds(7);
+    WinLevel(w);
+    w.RunSeconds(7);
+    StorageManager& storage = StorageManager::Instance();
+    EXPECT_EQ(storage.TotalInterstitialsWatched(), 0);
+    WinLevel(w);
+    w.RunSeconds(7);
+    EXPECT_EQ(storage.TotalInterstitialsWatched(), 1);
+}
+
+// Requests that come while a video is open are turned away and leave its callbacks alone.
+TEST(FullScreenAdsTest, RequestsDuringAnOpenVideoAreRefusedAndTheVideoStillPaysItsCaller) {
+    AdsTestWorld w;
+    ReadyForLevels(w);
+    int first = 0, second = 0;
+    ASSERT_EQ(w.ads->ShowRewardVideo([&] { ++first; }, nullptr, "LevelCompleted_ClaimRV"),
+              eRewardVideoCallResult::Success);
+    w.RunSeconds(1);
+    EXPECT_EQ(w.ads->ShowRewardVideo([&] { ++second; }, [&] { ++second; }, "Debug"),
+              eRewardVideoCallResult::RewardVideoIsNotAvailable);
+    w.ads->ShowInterstitial({}, "None", {}, {}, {});
+    w.ads->ShowInterstitialTimedBased_Debug();
+    w.RunSeconds(8);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(StorageManager::Instance().TotalInterstitialsWatched(), 0);
+    EXPECT_EQ(StorageManager::Instance().TotalVideosWatched(), 1);
+    EXPECT_TRUE(w.RunUntil([&] { return w.ads->IsRewardVideoLoaded(); }, 5)) << "videos go on";
+    EXPECT_EQ(w.ads->ShowRewardVideo([&] { ++second; }, nullptr, "Debug"), eRewardVideoCallResult::Success);
+    w.RunSeconds(7);
+    EXPECT_EQ(second, 1);
+}
+
+// A presenter that draws nothing and remembers what it was asked to show.
+struct CountingPresenter : ISandboxPresenter {
+    std::vector<eSandboxFormat> shown;
+    void ShowFullScreen(eSandboxFormat i_Format, const std::string&, const AdsSandboxSettings&) override {
+        shown.push_back(i_Format);
+    }
+    void ShowBannerStrip(bool) override {}
+};
+
+// The service's events as text, from its own thread.
+struct EventLog {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    void Add(std::string i_Line) {
+        const std::lock_guard lock(mutex);
+        lines.push_back(std::move(i_Line));
+    }
+    bool Has(const std::string& i_Line) {
+        const std::lock_guard lock(mutex);
+        return std::find(lines.begin(), lines.end(), i_Line) != lines.end();
+    }
+};
+
+TEST(FullScreenAdsTest, TheSandboxRefusesASecondFullScreenAdWhileOneIsDrawn) {
+    bt_test::CoreTestWorld w;
+    CountingPresenter presenter;
+    EventLog log;
+    SandboxNetwork network({}, w.world->Dispatcher(), w.world->Time(), &presenter);
+    MediationClientEvents events;
+    events.InterstitialLoaded = [&](const std::string&, double) { log.Add("interstitial loaded"); };
+    events.RewardedLoaded = [&](const std::string&, double) { log.Add("rewarded loaded"); };
+    events.InterstitialDisplayed = [&](const std::string&, double) { log.Add("interstitial displayed"); };
+    events.RewardedDisplayed = [&](const std::string&, double) { log.Add("rewarded displayed"); };
+    events.InterstitialDisplayFailed = [&](const std::string&, int code, double) {
+        log.Add("interstitial failed " + std::to_string(code));
+    };
+    events.RewardedHidden = [&](const std::string&, double) { log.Add("rewarded hidden"); };
+    network.SetEvents(events);
+    network.LoadInterstitial("i");
+    network.LoadRewardedAd("r");
+    w.world->Frames(120);
+    ASSERT_TRUE(network.IsInterstitialReady("i") && network.IsRewardedAdReady("r"));
+
+    network.ShowRewardedAd("r", "LevelCompleted_ClaimRV");
+    w.world->Frames(2);
+    network.ShowInterstitial("i", "None");
+    w.world->Frames(2);
+    EXPECT_TRUE(log.Has("interstitial failed -23")) << "the service's already-showing code";
+    EXPECT_EQ(presenter.shown, std::vector<eSandboxFormat>{eSandboxFormat::Rewarded}) << "the video stays";
+    EXPECT_TRUE(network.IsInterstitialReady("i")) << "the refused ad is kept";
+
+    network.OverlayClosed(eSandboxFormat::Rewarded, "r");
+    w.world->Frames(2);
+    EXPECT_TRUE(log.Has("rewarded hidden"));
+    network.ShowInterstitial("i", "None");
+    w.world->Frames(2);
+    EXPECT_TRUE(log.Has("interstitial displayed"));
+    EXPECT_EQ(presenter.shown.size(), 2u);
+}
+
+} // namespace
