@@ -12,7 +12,7 @@
 #include "game/economy/IncomeRate.h"
 #include "game/feedback/CoinUpdater.h"
 #include "game/input/InputManager.h"
-#include "game/storage/StorageManager.h"
+#include "game/storage/PlayerLevel.h"
 #include "game/ui/ExtendedButton.h"
 
 namespace CorvaneSDKSlim {
@@ -96,7 +96,7 @@ void HUDManager::OnLevelFinished() {
 
 void HUDManager::UpdateCurrentLevelText() {
     if (engine::Text* text = m_LevelText.Get())
-        text->SetText("LEVEL " + std::to_string(StorageManager::Instance().CurrentLevel()));
+        text->SetText("LEVEL " + std::to_string(PlayerLevel()));
 }
 
 void HUDManager::SetLevelTextVisibility(bool i_IsVisible) {
