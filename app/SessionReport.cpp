@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallSpawner.h"
@@ -60,6 +62,27 @@ void Platforms(const CorvaneSDKSlim::PlatformParent& set, std::string& out) {
         }
 }
 
+// Where the parts that must stay clear of notches and the home indicator are, in screen pixels
+// from the top-left corner (an overlay's world position is its screen pixel).
+void Layout(engine::World& world, std::string& out) {
+    const struct {
+        const char* root;
+        const char* child;
+    } parts[] = {{"HUD", "Top Bar"}, {"HUD", "Coin Counter"}, {"HUD", "Settings"}, {"UpgradeButtons", "Bar"}};
+    const float height = static_cast<float>(engine::Screen::Height());
+    for (const auto& part : parts) {
+        engine::GameObject* root = world.GetScene().Find(part.root);
+        engine::GameObject* object = root ? root->FindDeepChild(part.child) : nullptr;
+        const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect)
+            continue;
+        engine::Vec3 c[4];
+        rect->GetWorldCorners(c);
+        out += Format("ui %s: left %.0f top %.0f right %.0f bottom %.0f\n", part.child, c[0].x,
+                      height - c[2].y, c[2].x, height - c[0].y);
+    }
+}
+
 } // namespace
 
 std::string SessionReport(engine::World& world) {
@@ -72,6 +95,7 @@ std::string SessionReport(engine::World& world) {
         Balls(*spawner, out);
     if (const CorvaneSDKSlim::PlatformParent* set = level ? level->LevelPlatformParent() : nullptr)
         Platforms(*set, out);
+    Layout(world, out);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "game/ads/InterstitialHandler.h"
 
 #include "game/remoteconfig/RemoteSettingsManager.h"
+#include "game/storage/PlayerLevel.h"
 #include "game/storage/StorageManager.h"
 
 namespace CorvaneSDKSlim {
@@ -12,8 +13,9 @@ FirebaseRemoteConfig& PolicyRemote() {
 
 } // namespace
 
+// The level the player sees, the one analytics reports: the minimum level counts in it.
 int InterstitialHandler::CurrentLevel() const {
-    return StorageManager::Instance().CurrentLevel();
+    return PlayerLevel();
 }
 
 int InterstitialHandler::InterstitialLevelFailedCounter() {

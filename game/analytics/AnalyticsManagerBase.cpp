@@ -11,6 +11,7 @@
 #include "game/config/GameSettings.h"
 #include "game/rateus/RateUsPopUp.h"
 #include "game/remoteconfig/RemoteSettingsManager.h"
+#include "game/storage/PlayerLevel.h"
 #include "game/storage/StorageManager.h"
 
 namespace CorvaneSDKSlim {
@@ -64,8 +65,7 @@ StorageManager* AnalyticsManagerBase::StorageData() const {
 }
 
 int AnalyticsManagerBase::CurrentLevel() const {
-    const StorageManager* storage = StorageData();
-    const int stored = storage ? storage->CurrentLevel() : 0;
+    const int stored = StorageData() ? PlayerLevel() : 0;
     return IsCurrentLevelZeroBased ? stored + 1 : stored;
 }
 

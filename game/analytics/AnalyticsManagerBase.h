@@ -79,7 +79,8 @@ public:
     bool IsAdjustEnabled() const;
     bool IsAppMetricaEnabled() const;
 
-    // The stored level, counted from 1 when IsCurrentLevelZeroBased.
+    // The level the player sees (PlayerLevel), plus 1 when IsCurrentLevelZeroBased (for a store
+    // that counts levels from 0; this game's counts from 1 and ships it off).
     int CurrentLevel() const;
     int HighScoreLevel() const;
     // CurrentLevel in decimal with at least two digits: "07", "12", "123".

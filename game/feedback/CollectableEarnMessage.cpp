@@ -1,8 +1,14 @@
 #include "game/feedback/CollectableEarnMessage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <random>
 
+#include "engine/content/AssetLibrary.h"
 #include "engine/reflect/LoadContext.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -43,6 +49,21 @@ const EarnMessageAnimData& EarnMessageData(eCollectableEarnMessageAnimType i_Ani
     return it == messages.end() ? kConstruction : it->second;
 }
 
+const CollectableData* CollectableDataOf(eCollectableType i_Type) {
+    const GameConfig* config = GameConfig::Instance();
+    if (!config)
+        return nullptr;
+    const auto& table = config->HUD.CollectableData;
+    const auto it = table.find(i_Type);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+int EarnParticleCount(int i_Amount, const ParticlesData& i_Data) {
+    const float perItem = i_Data.ItemCost > 0 ? static_cast<float>(i_Amount) / i_Data.ItemCost : 1.0f;
+    const float most = std::max(1.0f, i_Data.MaxAmount);
+    return static_cast<int>(std::floor(std::clamp(perItem, 1.0f, most)));
+}
+
 void CollectableEarnMessage::SetRefs() {
     const engine::GameObject& self = gameObject();
     if (!m_CanvasGroup)
@@ -53,6 +74,8 @@ void CollectableEarnMessage::SetRefs() {
         m_Text = self.FindDeepChild<engine::Text>("Text");
     if (!m_Icon)
         m_Icon = self.FindDeepChild<engine::Image>("Icon");
+    if (!m_EarnParticles)
+        m_EarnParticles = self.FindDeepChild<engine::ParticleSystem>("Earn Particles");
 }
 
 void CollectableEarnMessage::OnLoaded(engine::LoadContext& context) {
@@ -82,6 +105,7 @@ void CollectableEarnMessage::ShowMessage(eCollectableType i_Type, int i_Amount,
     m_EarnAmount = i_Amount;
     m_SpawnPosition = i_Position;
     self.Position(i_Position);
+    applyIconSprite();
 
     if (data.isSimpleText())
         showSimpleText(data);
@@ -119,6 +143,19 @@ void CollectableEarnMessage::showSimpleText(const EarnMessageAnimData& i_Data) {
     self.LocalScale(engine::Vec3(anim.StartScale));
     self.Position(self.Position() + engine::math::kUp * anim.StartOffset);
 
+    m_ParticlesDelay.Kill(false);
+    if (i_Data.IsSpawnParticles) {
+        const ParticlesData particles = i_Data.Particles;
+        m_ParticlesDelay = tweens
+                               ->DelayedCall(particles.SpawnDelay,
+                                             [self = engine::Ref<CollectableEarnMessage>(this), particles] {
+                                                 if (CollectableEarnMessage* message = self.Get())
+                                                     message->spawnParticles(particles);
+                                             })
+                               .SetIgnoreTimeScale()
+                               .SetTarget(gameObject());
+    }
+
     const engine::Object* groupObject = group ? &group->gameObject() : nullptr;
     auto fade = [&](float i_To, float i_Duration) {
         return tweens->To<float>(
@@ -148,8 +185,63 @@ void CollectableEarnMessage::showSimpleText(const EarnMessageAnimData& i_Data) {
     m_AnimSequence = sequence;
 }
 
+// The icon shows the collectable's own sprite; without one in the configuration the authored icon
+// stays. The sprite is only replaced when it changes, so a message shown again allocates nothing.
+void CollectableEarnMessage::applyIconSprite() {
+    engine::Image* icon = m_Icon.Get();
+    const CollectableData* data = CollectableDataOf(m_CollectableType);
+    if (!icon || !data || data->CollectableSprite.Empty())
+        return;
+    const std::shared_ptr<engine::Sprite>& current = icon->GetSprite();
+    if (current && current->texture == data->CollectableSprite.path)
+        return;
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = data->CollectableSprite.path;
+    icon->SetSprite(std::move(sprite));
+}
+
+// A burst of the collectable's particles at the message: material and per-axis size from the
+// collectable, lifetime, speed and size drawn between the message data's pairs, a cone shape, and
+// as many particles as the amount buys (at least 1, at most MaxAmount). They rise along world up.
+void CollectableEarnMessage::spawnParticles(const ParticlesData& i_Data) {
+    engine::ParticleSystem* system = m_EarnParticles.Get();
+    if (!system)
+        return;
+    const CollectableData* data = CollectableDataOf(m_CollectableType);
+    if (data && !data->ParticlesMaterial.Empty())
+        if (const engine::AssetLibrary* library = engine::AssetLibrary::Current())
+            if (auto material = library->FindMaterial(data->ParticlesMaterial.path))
+                system->RendererMaterial(std::move(material));
+    std::minstd_rand& random = CollectableManager::VisualRandom();
+    const auto between = [&](engine::Vec2 range) {
+        const float lo = std::min(range.x, range.y), hi = std::max(range.x, range.y);
+        return lo + (hi - lo) * std::uniform_real_distribution<float>(0, 1)(random);
+    };
+    engine::ParticleMainModule& main = system->Main();
+    main.startLifetime = between(i_Data.ParticlesLifetime);
+    main.startSpeed = between(i_Data.Speed);
+    const float size = between(i_Data.ParticlesSize);
+    const engine::Vec3 axes = data ? data->ParticlesSize : engine::Vec3(1);
+    main.startSize3D = true;
+    main.startSize = axes * size;
+    engine::ParticleShapeModule& shape = system->Shape();
+    shape.shapeType = engine::ParticleShapeType::Cone;
+    shape.position = i_Data.SpawnParticlesOffset;
+    shape.angle = i_Data.SpawnConeAngle;
+    shape.radius = i_Data.SpawnConeRadius;
+    engine::ParticleEmissionModule& emission = system->Emission();
+    emission.rateOverTime = 0;
+    if (emission.bursts.empty())
+        emission.bursts.push_back({});
+    emission.bursts.front() = {0, EarnParticleCount(m_EarnAmount, i_Data)};
+    // The cone opens along the system's +Z: turn it to face world up.
+    system->transform().Rotation(engine::Quat(engine::math::kForward, engine::math::kUp));
+    system->Play();
+}
+
 void CollectableEarnMessage::onShowMessageComplete() {
     m_AnimSequence = {};
+    m_ParticlesDelay.Kill(false);
     if (PoolManager::IsInstanceNull()) {
         gameObject().SetActive(false);
         return;

@@ -1,7 +1,9 @@
 #pragma once
 // The "+amount" that pops up where a ball earned: placed at the money trigger, tilted a little,
 // it grows, rises, fades and goes back to the CollectableEarnMessage pool. Its children are a
-// canvas group ("Canvas Group", or the first one below it), "Background", "Text" and "Icon".
+// canvas group ("Canvas Group", or the first one below it), "Background", "Text", "Icon" (its
+// picture is the collectable's sprite) and, optionally, "Earn Particles", a burst of coins sized
+// by the amount.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -13,6 +15,7 @@
 namespace engine {
 class CanvasGroup;
 class Image;
+class ParticleSystem;
 class Text;
 } // namespace engine
 
@@ -25,6 +28,7 @@ public:
     engine::Ref<engine::Image> m_Panel;
     engine::Ref<engine::Text> m_Text;
     engine::Ref<engine::Image> m_Icon;
+    engine::Ref<engine::ParticleSystem> m_EarnParticles;
     // The text's authored content is the format ("+{0}"); without it the message reads "+N".
     bool m_IsUseTextFormat = true;
     bool m_IsHideBigNumbers = true;
@@ -50,9 +54,16 @@ protected:
 
 private:
     void showSimpleText(const EarnMessageAnimData& i_Data);
+    void applyIconSprite();
+    void spawnParticles(const ParticlesData& i_Data);
+    engine::Tween m_ParticlesDelay;
 };
 
 // The message data of that animation type, or the Default entry; construction values without both.
 const EarnMessageAnimData& EarnMessageData(eCollectableEarnMessageAnimType i_AnimType);
+// The HUD record's entry for the type; none when the configuration has no entry.
+const CollectableData* CollectableDataOf(eCollectableType i_Type);
+// Particles of one burst: the whole part of clamp(amount / ItemCost, 1, MaxAmount).
+int EarnParticleCount(int i_Amount, const ParticlesData& i_Data);
 
 } // namespace CorvaneSDKSlim::Collectable

@@ -148,6 +148,7 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         f.Add("m_Panel", &CollectableEarnMessage::m_Panel);
         f.Add("m_Text", &CollectableEarnMessage::m_Text);
         f.Add("m_Icon", &CollectableEarnMessage::m_Icon);
+        f.Add("m_EarnParticles", &CollectableEarnMessage::m_EarnParticles);
         f.Add("m_IsUseTextFormat", &CollectableEarnMessage::m_IsUseTextFormat);
         f.Add("m_IsHideBigNumbers", &CollectableEarnMessage::m_IsHideBigNumbers);
     });

@@ -12,7 +12,7 @@
 #include "game/economy/IncomeRate.h"
 #include "game/feedback/CoinUpdater.h"
 #include "game/input/InputManager.h"
-#include "game/storage/StorageManager.h"
+#include "game/storage/PlayerLevel.h"
 #include "game/ui/ExtendedButton.h"
 
 namespace CorvaneSDKSlim {
@@ -34,6 +34,7 @@ void HUDManager::SetRefs() {
     m_Canvas = gameObject().GetComponent<engine::Canvas>();
     m_CanvasGroup = gameObject().GetComponentInChildren<engine::CanvasGroup>(true);
     m_IncomeText = gameObject().FindDeepChild<engine::Text>("Earning Text");
+    m_HintsGroup = gameObject().FindDeepChild<engine::CanvasGroup>("Tutorials");
 }
 
 void HUDManager::OnLoaded(engine::LoadContext& context) {
@@ -95,7 +96,7 @@ void HUDManager::OnLevelFinished() {
 
 void HUDManager::UpdateCurrentLevelText() {
     if (engine::Text* text = m_LevelText.Get())
-        text->SetText("LEVEL " + std::to_string(StorageManager::Instance().CurrentLevel()));
+        text->SetText("LEVEL " + std::to_string(PlayerLevel()));
 }
 
 void HUDManager::SetLevelTextVisibility(bool i_IsVisible) {
@@ -149,6 +150,11 @@ void HUDManager::Fade(float alpha, float duration, bool animate) {
         return;
     }
     engine::FadeAlpha(*tweens, *group, alpha, duration).SetTarget(*this);
+}
+
+void HUDManager::SetHintsVisibility(bool i_IsVisible) {
+    if (engine::CanvasGroup* hints = m_HintsGroup.Get())
+        hints->Alpha(i_IsVisible ? 1.0f : 0.0f);
 }
 
 void HUDManager::OpenProgressBar() {

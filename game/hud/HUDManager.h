@@ -31,6 +31,9 @@ public:
     engine::Ref<engine::CanvasGroup> m_CanvasGroup;
     engine::Ref<engine::Text> m_IncomeText;
     engine::Vec2 m_DummyVector2{0, 0};
+    // "Tutorials" (optional): the hints over the play field, hidden while any screen is shown so
+    // a hint never draws over a screen (the level-completed screen lifts the HUD over itself).
+    engine::Ref<engine::CanvasGroup> m_HintsGroup;
 
     // Where flying coins land: the coin counter's move target (none without a counter).
     engine::RectTransform* DefaultCoinsTarget() const;
@@ -48,6 +51,7 @@ public:
     engine::Vec2 WorldToUIPosition(const engine::Vec3& i_TargetPos) const;
     void Open(bool i_Animate);
     void Close(bool i_Animate);
+    void SetHintsVisibility(bool i_IsVisible);
     void OpenProgressBar();
     void CloseProgressBar();
     void SetProgressBarProgress(float i_Progress);

@@ -24,6 +24,7 @@ void ScreenFields(engine::FieldList<T>& f) {
     f.Add("DefaultAnimateOnOpen", &T::DefaultAnimateOnOpen);
     f.Add("DefaultAnimateOnClose", &T::DefaultAnimateOnClose);
     f.Add("m_HideOnReset", &T::m_HideOnReset);
+    f.Add("m_HidesHUD", &T::m_HidesHUD);
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/core/GameManagerBase.h"
+#include "game/hud/HUDManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuScreensRefs.h"
 
@@ -69,21 +70,65 @@ void MenuManagerBase::OnDisable() {
 void MenuManagerBase::OnCoreLoop_Reset() {
     OpenedScreens.clear();
     MenuManagerV1::MenuScreensRefs* refs = MenuScreensRefs.Get();
-    if (!refs)
-        return;
-    const auto screens = refs->MenuScreenList;
-    for (const auto& [name, screen] : screens)
-        if (MenuScreenBase* s = screen.Get())
-            s->Reset();
+    if (refs) {
+        m_IsResetting = true;
+        const auto screens = refs->MenuScreenList;
+        for (const auto& [name, screen] : screens)
+            if (MenuScreenBase* s = screen.Get())
+                s->Reset();
+        m_IsResetting = false;
+    }
+    UpdateHUDVisibility(false);
 }
 
-void MenuManagerBase::OnMenu_ScreenOpenStart(MenuScreenBase& /*i_MenuScreen*/) {}
+bool MenuManagerBase::IsHUDCovered() const {
+    const MenuManagerV1::MenuScreensRefs* refs = MenuScreensRefs.Get();
+    if (!refs)
+        return false;
+    for (const auto& [name, screen] : refs->MenuScreenList)
+        if (const MenuScreenBase* s = screen.Get(); s && s->m_HidesHUD && s->IsShown())
+            return true;
+    return false;
+}
+
+bool MenuManagerBase::IsAnyScreenShown() const {
+    const MenuManagerV1::MenuScreensRefs* refs = MenuScreensRefs.Get();
+    if (!refs)
+        return false;
+    for (const auto& [name, screen] : refs->MenuScreenList)
+        if (const MenuScreenBase* s = screen.Get(); s && s->IsShown())
+            return true;
+    return false;
+}
+
+void MenuManagerBase::UpdateHUDVisibility(bool i_Animate) {
+    if (!HUDManager::IsInstanceNull())
+        HUDManager::Instance().SetHintsVisibility(!IsAnyScreenShown());
+    const bool show = !IsHUDCovered();
+    // A fade already on its way is left to finish; an instant update always applies, so a reset
+    // mends an alpha that a cut fade left half way.
+    if (i_Animate && show == m_IsHUDShown)
+        return;
+    m_IsHUDShown = show;
+    if (HUDManager::IsInstanceNull())
+        return;
+    if (show)
+        HUDManager::Instance().Open(i_Animate);
+    else
+        HUDManager::Instance().Close(i_Animate);
+}
+
+void MenuManagerBase::OnMenu_ScreenOpenStart(MenuScreenBase& /*i_MenuScreen*/) {
+    UpdateHUDVisibility(!m_IsResetting);
+}
 
 void MenuManagerBase::OnMenu_ScreenOpenEnd(MenuScreenBase& i_MenuScreen) {
     OpenedScreens.push_back(i_MenuScreen.gameObject().Name());
 }
 
-void MenuManagerBase::OnMenu_ScreenCloseStart(MenuScreenBase& /*i_MenuScreen*/) {}
+void MenuManagerBase::OnMenu_ScreenCloseStart(MenuScreenBase& /*i_MenuScreen*/) {
+    UpdateHUDVisibility(!m_IsResetting);
+}
 
 void MenuManagerBase::OnMenu_ScreenCloseEnd(MenuScreenBase& i_MenuScreen) {
     auto it = std::find(OpenedScreens.begin(), OpenedScreens.end(), i_MenuScreen.gameObject().Name());

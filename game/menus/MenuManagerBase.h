@@ -31,6 +31,13 @@ public:
     // out, and a question must not bring the game down.
     bool IsScreenOpened(const std::string& i_MenuScreen) const;
 
+    // Whether a screen that covers the HUD (m_HidesHUD) is shown; the HUD is faded out exactly then.
+    bool IsHUDCovered() const;
+    // Whether any screen is shown (from the start of its opening until the start of its closing).
+    bool IsAnyScreenShown() const;
+    // Fades the HUD in or out as the shown screens say (at once with i_Animate false).
+    void UpdateHUDVisibility(bool i_Animate);
+
     template <class T>
     T* GetMenuScreen() const {
         return dynamic_cast<T*>(Find(T::kTypeName));
@@ -47,6 +54,11 @@ public:
 
 private:
     MenuScreenBase* Find(std::string_view name) const;
+
+    // Set while the reset puts the screens back: the HUD follows at once, not with a fade that
+    // the reset's own tween sweep would cut.
+    bool m_IsResetting = false;
+    bool m_IsHUDShown = true;
 };
 
 } // namespace MenuManagerV1

@@ -52,9 +52,21 @@ void MenuScreenBase::Awake() {
 void MenuScreenBase::Reset() {
     // Nothing fades after a reset: a fade still running would overwrite the state set here.
     m_FadeTween.Kill(false);
+    MenuManager& menus = MenuManager::Instance();
+    // A screen the reset hides leaves through the menu manager's close path, as a closing would,
+    // so the open list and the HUD follow; its own end-of-close step (game flow) does not run.
+    if (m_HideOnReset && (m_IsShown || gameObject().ActiveSelf())) {
+        m_IsShown = false;
+        menus.OnMenu_ScreenCloseStart(*this);
+        ResetButtonsState();
+        menus.OnMenu_ScreenCloseEnd(*this);
+    }
     gameObject().SetActive(!m_HideOnReset);
     if (engine::CanvasGroup* group = m_CanvasGroup.Get())
         group->Alpha(m_HideOnReset ? 0.0f : 1.0f);
+    // A screen the reset keeps is shown (the menu manager then sets the HUD for all of them),
+    // though it is not listed as open: it never ran an opening fade.
+    m_IsShown = !m_HideOnReset;
 }
 
 void MenuScreenBase::Open() {
@@ -68,6 +80,7 @@ void MenuScreenBase::Open(bool i_Animate) {
 }
 
 void MenuScreenBase::OnScreenOpenStart() {
+    m_IsShown = true;
     MenuManager::Instance().OnMenu_ScreenOpenStart(*this);
     OpenAnim();
 }
@@ -94,6 +107,7 @@ void MenuScreenBase::Close(bool i_Animate) {
 }
 
 void MenuScreenBase::OnScreenCloseStart() {
+    m_IsShown = false;
     MenuManager::Instance().OnMenu_ScreenCloseStart(*this);
     ResetButtonsState();
     CloseAnim();

@@ -27,6 +27,9 @@ public:
     bool m_AnimateOnOpen = false;
     bool m_AnimateOnClose = false;
     bool m_HideOnReset = true;
+    // The screen covers the HUD: the HUD fades out while it is shown (from its opening until its
+    // closing starts) and comes back once no such screen is.
+    bool m_HidesHUD = false;
     engine::Ref<engine::CanvasGroup> m_CanvasGroup;
     std::vector<engine::Ref<engine::Button>> m_AllPlainButtons;
     std::vector<bool> m_AllPlainButtonsOriginalInteractivity;
@@ -57,6 +60,9 @@ public:
     virtual void OpenDebug();
     virtual void CloseDebug();
 
+    // From the start of its opening until the start of its closing (or a reset).
+    bool IsShown() const { return m_IsShown; }
+
     void OnScreenOpenStart();
     void OnScreenCloseStart();
     void SetButtonsInteractivity(bool i_Value);
@@ -64,6 +70,8 @@ public:
     void SetButtonsInteractivityOff(bool i_TurnOnWithTimer);
 
 protected:
+    bool m_IsShown = false;
+
     // A fade of the canvas group's alpha to `alpha`, ending in `onEnd` from the tween update (also
     // for a duration of 0), stored in m_FadeTween.
     void Fade(float alpha, float duration, void (MenuScreenBase::*onEnd)());

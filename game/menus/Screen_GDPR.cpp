@@ -42,6 +42,12 @@ void Screen_GDPR::OnEnable() {
         terms->Setup([this] { onTermsOfServiceButtonPressed(); });
     if (ExtendedButton* privacy = m_PrivacyPolicyButton.Get())
         privacy->Setup([this] { onPrivacyPolicyButtonPressed(); });
+    // A link with no address would be a button that does nothing: it is not shown.
+    const GDPRData& gdpr = GameConfig::Instance()->Menus.GDPR;
+    if (ExtendedButton* terms = m_TermsOfServiceButton.Get())
+        terms->gameObject().SetActive(!gdpr.TermsOfServiceURL.empty());
+    if (ExtendedButton* privacy = m_PrivacyPolicyButton.Get())
+        privacy->gameObject().SetActive(!gdpr.PrivacyPolicyURL.empty());
 }
 
 void Screen_GDPR::Open() {

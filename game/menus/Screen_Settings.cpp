@@ -3,7 +3,7 @@
 #include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/hud/HUDManager.h"
+#include "game/core/GameManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/storage/StorageManager.h"
 #include "game/ui/ExtendedButton.h"
@@ -34,6 +34,18 @@ void Screen_Settings::OnEnable() {
 }
 
 void Screen_Settings::Start() {
+    ApplyStoredSettings();
+}
+
+// The switches are set from what is stored each time the screen opens, before they wake: a
+// toggle raises its state when enabled, and a state kept from the last opening would overwrite
+// a change made elsewhere meanwhile (the welcome screen's vibration button).
+void Screen_Settings::OpenAnim() {
+    ApplyStoredSettings();
+    MenuScreenBase::OpenAnim();
+}
+
+void Screen_Settings::ApplyStoredSettings() {
     for (size_t i = 0; i < m_Toggles.size(); ++i) {
         UI::ToggleButton2* toggle = m_Toggles[i].Get();
         if (!toggle)
@@ -57,10 +69,12 @@ void Screen_Settings::Start() {
     }
 }
 
+// Back to where the settings were opened from: the welcome screen before the level has started,
+// the running level after (the HUD comes back by itself once no screen covers it).
 void Screen_Settings::Close() {
     MenuScreenBase::Close();
-    MenuManager::Instance().OpenMenuScreen("Screen_Welcome", true);
-    HUDManager::Instance().Open(true);
+    if (GameManager::IsInstanceNull() || GameManager::Instance().GameState == eGameState::Idle)
+        MenuManager::Instance().OpenMenuScreen("Screen_Welcome", true);
 }
 
 } // namespace CorvaneSDKSlim

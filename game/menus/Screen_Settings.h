@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen: music, sound effects and haptics switches, each kept in storage, and a
-// close button. Closing it brings the welcome screen and the HUD back.
+// close button. It covers the HUD; closing it returns to the welcome screen if the level has not
+// started yet, else to the level.
 #include <vector>
 
 #include "game/menus/MenuScreenBase.h"
@@ -22,8 +23,12 @@ public:
     void OnLoaded(engine::LoadContext& context) override;
     void OnEnable() override;
     void Start() override;
+    void OpenAnim() override;
     void Close() override;
     using MenuScreenBase::Close;
+
+private:
+    void ApplyStoredSettings();
 };
 
 } // namespace CorvaneSDKSlim

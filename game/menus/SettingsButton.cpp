@@ -2,7 +2,6 @@
 
 #include "engine/reflect/LoadContext.h"
 #include "engine/scene/GameObject.h"
-#include "game/hud/HUDManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/ui/ExtendedButton.h"
 
@@ -27,7 +26,6 @@ void SettingsButton::OnSettingsButtonDown() {
     MenuManager& menus = MenuManager::Instance();
     menus.CloseMenuScreen("Screen_Welcome");
     menus.OpenMenuScreen("Screen_Settings");
-    HUDManager::Instance().Close(true);
 }
 
 } // namespace CorvaneSDKSlim

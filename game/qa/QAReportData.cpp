@@ -43,6 +43,12 @@ double Tidy(float v) {
     return std::round(static_cast<double>(v) * 1e6) / 1e6;
 }
 
+// Memory figures are MiB to 2 decimals; the float they are kept in would write 40.2499 as
+// 40.249901.
+double MiB(float v) {
+    return std::round(static_cast<double>(v) * 100) / 100;
+}
+
 double Number(const std::string& text) {
     double v = 0;
     std::from_chars(text.data(), text.data() + text.size(), v); // locale-free; 0 when unreadable
@@ -169,8 +175,8 @@ nlohmann::ordered_json ToJson(const QAReportData& d) {
                                     {"Resolution", v.Resolution},
                                     {"ScreenSize", v.ScreenSize}}},
         {"GlobalInfo", ordered_json{{"LoadingTime", Tidy(g.LoadingTime)},
-                                    {"LoadingMemory", Tidy(g.LoadingMemory)},
-                                    {"LoadingGC", Tidy(g.LoadingGC)},
+                                    {"LoadingMemory", MiB(g.LoadingMemory)},
+                                    {"LoadingGC", MiB(g.LoadingGC)},
                                     {"Warnings", EntriesJson(g.Warnings)},
                                     {"Errors", EntriesJson(g.Errors)}}},
         {"LevelInfo", ordered_json{{"keyData", d.LevelInfo.keyData}, {"valueData", std::move(levels)}}}};

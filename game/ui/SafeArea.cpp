@@ -58,7 +58,6 @@ void SafeArea::Awake() {
     }
     if (!m_RootCanvas)
         m_RootCanvas = gameObject().GetComponentInParent<engine::Canvas>();
-    Refresh();
     onScreenChanged(engine::Screen::Width(), engine::Screen::Height());
 }
 
@@ -77,8 +76,11 @@ void SafeArea::OnDisable() {
 
 void SafeArea::Refresh() {
     const Vec4 r = GetSafeArea();
-    if (r == LastSafeArea)
+    const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()),
+                              static_cast<float>(engine::Screen::Height())};
+    if (r == LastSafeArea && screen == m_AppliedScreen)
         return;
+    m_AppliedScreen = screen;
     ApplySafeArea(r);
     if (auto* tweens = GetWorld().GetSystem<engine::TweenSystem>())
         tweens
@@ -150,6 +152,11 @@ void SafeArea::onScreenChanged(int i_Width, int i_Height) {
         Sim = SimDevice::iPhoneXsMax;
     else
         Sim = SimDevice::None;
+    // The panel wakes before the host has reported the real screen (a device profile, a window
+    // of its own size), and windows are resized while the game runs: the anchors are fractions
+    // of the screen they were worked out for, so each new size fits them again.
+    if (Panel)
+        Refresh();
 }
 
 void SafeArea::adjustBannerArea(bool i_IsBannerVisible) {

@@ -77,6 +77,9 @@ public:
     void OnDisable() override;
 
 private:
+    // The screen size LastSafeArea was applied for: anchors are fractions of it.
+    engine::Vec2 m_AppliedScreen{0, 0};
+
     void onBannerShown() { adjustBannerArea(true); }
     void onBannerHidden() { adjustBannerArea(false); }
 };

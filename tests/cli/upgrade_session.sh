@@ -113,7 +113,8 @@ python3 - "$dir/content/ui/UpgradeButtons.json" <<'PY'
 import json, sys
 p = sys.argv[1]
 doc = json.load(open(p))
-bar = doc["objects"][0]["children"][0]
+safe = doc["objects"][0]["children"][0]
+bar = next(c for c in safe["children"] if c["name"] == "Bar")
 platform = next(b for b in bar["children"] if b["name"] == "PlatformUpgradeLevel")
 platform["children"] = [c for c in platform["children"] if c["name"] != "Cost Text"]
 button = next(c for c in platform["components"] if c["type"] == "ExtendedButton")

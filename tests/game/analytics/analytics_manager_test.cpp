@@ -46,6 +46,7 @@ struct AnalyticsManagerTest : ::testing::Test {
         auto& scene = env.Scene();
         scene.BeginBatch();
         storage = scene.CreateGameObject("Storage").AddComponent<StorageManager>();
+        storage->CurrentLevel(1); // as the game manager sets it at start: the first track
         manager = scene.CreateGameObject("Analytics").AddComponent<AnalyticsManager>();
         manager->AnalyticsServices = services;
         auto ga = std::make_unique<RecordingGA>();

@@ -211,7 +211,7 @@ TEST_F(ManagerCollectorTest, ALevelCompletedSendsTheProgressionEventsWithTheTwoD
     const bt::test::LogCapture log;
     MakeManager();
     ASSERT_NE(manager->Uploader(), nullptr);
-    storage->CurrentLevel(6); // counted from 0: level 7
+    storage->CurrentLevel(7); // the HUD reads "LEVEL 7"
     manager->LevelStarted();
     manager->LevelCompleted();
     manager->Uploader()->Wake();

@@ -2,10 +2,15 @@
 // the pool once its animation has played, and the pool never growing however long the balls earn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/balls/Ball.h"
 #include "game/config/GameConfig.h"
@@ -79,15 +84,20 @@ TEST_F(EarnMessageTest, EveryEarningShowsItsAmountAndTheMessageGoesBackAfterItsA
     const int playFrames = static_cast<int>(MessageSeconds() * static_cast<float>(fps));
     ASSERT_GT(playFrames, 4);
     const size_t before = shown.size();
+    // Only this message counts: the pool hands an object out again only once it is back, so the
+    // same object shown again proves it went back; another message proves nothing.
+    const auto shownAgain = [&] {
+        return std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end(),
+                           [&](const Shown& s) { return s.message == last; });
+    };
     track.world->Frames(playFrames - 3);
-    if (shown.size() == before) { // the message was not taken again meanwhile
-        EXPECT_TRUE(last->ActiveSelf());
-        EXPECT_EQ(last->Parent(), &Collectable::CollectableManager::Instance().gameObject());
-    }
+    ASSERT_FALSE(shownAgain()) << "taken again while its animation still played";
+    EXPECT_TRUE(last->ActiveSelf()) << "still up just before its animation ends";
+    EXPECT_EQ(last->Parent(), &Collectable::CollectableManager::Instance().gameObject());
     track.world->Frames(6);
     const auto& idle = PoolManager::Instance().AvailableObjects[ePoolType::CollectableEarnMessage];
     const bool back = std::any_of(idle.begin(), idle.end(), [&](const auto& o) { return o.Get() == last; });
-    EXPECT_TRUE(back || shown.size() > before) << "the message went back when its animation ended";
+    EXPECT_TRUE(back || shownAgain()) << "the message went back when its animation ended";
 }
 
 TEST_F(EarnMessageTest, AMessageRisesAndFadesOut) {
@@ -105,6 +115,34 @@ TEST_F(EarnMessageTest, AMessageRisesAndFadesOut) {
     EXPECT_LT(message->m_CanvasGroup->Alpha(), 0.5f) << "and faded";
     track.world->Frames(4);
     EXPECT_FALSE(object->ActiveSelf());
+}
+
+// The icon is the collectable's own sprite, and the burst has as many coins as the amount buys:
+// with ItemCost 10 and MaxAmount 5, 3 coins burst 1 particle and 80 burst 5.
+TEST_F(EarnMessageTest, TheIconIsTheCollectablesSpriteAndTheBurstFollowsTheAmount) {
+    GameConfig& config = *GameConfig::Instance();
+    config.HUD.CollectableData[eCollectableType::Coin].CollectableSprite.path = "sprites/coin.png";
+    auto& data =
+        config.HUD.AnimationData.EarnMessageAnim[Collectable::eCollectableEarnMessageAnimType::Default];
+    data.IsSpawnParticles = true;
+    data.Particles.ItemCost = 10;
+    data.Particles.MaxAmount = 5;
+    data.Particles.SpawnDelay = 0;
+    data.Particles.ParticlesLifetime = {5, 5};
+    auto& manager = Collectable::CollectableManager::Instance();
+    for (const auto& [amount, particles] : {std::pair{3, 1}, std::pair{80, 5}}) {
+        SCOPED_TRACE(amount);
+        engine::GameObject* object = manager.ShowEarnMessage(
+            eCollectableType::Coin, amount, Collectable::eCollectableEarnMessageAnimType::Default, {1, 2, 0});
+        ASSERT_NE(object, nullptr);
+        auto* message = object->GetComponent<CollectableEarnMessage>();
+        ASSERT_NE(message->m_Icon->GetSprite(), nullptr);
+        EXPECT_EQ(message->m_Icon->GetSprite()->texture, "sprites/coin.png");
+        ASSERT_NE(message->m_EarnParticles.Get(), nullptr) << "the shipped message has its particles";
+        track.world->Frames(2);
+        EXPECT_EQ(message->m_EarnParticles->ParticleCount(), particles);
+    }
+    EXPECT_EQ(Collectable::EarnParticleCount(0, data.Particles), 1) << "at least one";
 }
 
 } // namespace

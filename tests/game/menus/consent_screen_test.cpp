@@ -115,6 +115,17 @@ TEST_F(ConsentTest, ALinkThatIsNotHttpsIsRefused) {
     EXPECT_TRUE(links.Opened().empty());
 }
 
+// A link with no address is not offered at all: a button that does nothing when pressed.
+TEST_F(ConsentTest, ALinkWithNoAddressIsNotShown) {
+    consent.TermsOfServiceURL.clear();
+    MenuManager::Instance().OpenMenuScreen("Screen_GDPR");
+    g.Seconds(0.4f);
+    EXPECT_FALSE(g.In("Screen_GDPR", "TermsOfServiceButton").ActiveSelf());
+    EXPECT_TRUE(g.In("Screen_GDPR", "PrivacyPolicyButton").ActiveSelf());
+    g.Tap(g.In("Screen_GDPR", "PrivacyPolicyButton"));
+    EXPECT_EQ(links.Opened(), (std::vector<std::string>{consent.PrivacyPolicyURL}));
+}
+
 TEST(StoreSchemeTest, TheSchemeOfTheSettingsIsInstalledWhenTheGameStarts) {
     engine::UrlOpener::StoreScheme("");
     ScreensGame g;

@@ -14,11 +14,15 @@
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameComponents.h"
 #include "game/boot/Managers.h"
+#include "game/core/GameManager.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/UiLayoutCheck.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/Screen_Settings.h"
+#include "game/menus/Screen_Welcome.h"
+#include "game/storage/StorageManager.h"
 #include "game/ui/ToggleButton2.h"
+#include "game/ui/VibrationButton.h"
 #include "tests/game/input/PlayWorld.h"
 
 namespace {
@@ -119,6 +123,91 @@ TEST_F(SettingsScreenTest, EachSwitchShowsAndWritesItsStoredSetting) {
         Tap(object);
         EXPECT_EQ(row.stored(storage), before);
     }
+}
+
+// The order of play that lost the HUD: the settings open while a level switch is under way, and
+// the game reset of the next track hides the screen. The reset takes the screen out through the
+// close path, so the HUD comes back and nothing stays listed.
+TEST_F(SettingsScreenTest, AGameResetThatHidesTheSettingsBringsTheHudBack) {
+    Boot();
+    Tap(Find(hud->gameObject(), "Settings"));
+    Seconds(0.3f);
+    ASSERT_TRUE(menus->IsScreenOpened("Screen_Settings"));
+    ASSERT_FLOAT_EQ(hud->m_CanvasGroup->Alpha(), 0);
+    GameManager::Instance().ResetGame();
+    Seconds(0.5f);
+    EXPECT_FALSE(Screen().ActiveSelf());
+    EXPECT_FALSE(menus->IsScreenOpened("Screen_Settings"));
+    EXPECT_FALSE(menus->IsHUDCovered());
+    EXPECT_FLOAT_EQ(hud->m_CanvasGroup->Alpha(), 1) << "the next track has its top bar";
+
+    // And the HUD still follows the screens after it: the settings open and close again.
+    Tap(Find(hud->gameObject(), "Settings"));
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(hud->m_CanvasGroup->Alpha(), 0);
+    Tap(Find(Screen(), "CloseButton"));
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(hud->m_CanvasGroup->Alpha(), 1);
+}
+
+// Closing the settings during a running level goes back to the level, not to a start screen
+// that the running level never closes.
+TEST_F(SettingsScreenTest, ClosingDuringTheLevelReturnsToTheLevel) {
+    Boot();
+    ASSERT_EQ(GameManager::Instance().GameState, eGameState::Playing);
+    Tap(Find(hud->gameObject(), "Settings"));
+    Seconds(0.3f);
+    Tap(Find(Screen(), "CloseButton"));
+    Seconds(0.5f);
+    EXPECT_TRUE(menus->OpenedScreens.empty());
+    EXPECT_FALSE(menus->IsAnyScreenShown());
+    EXPECT_FALSE(menus->GetMenuScreen<Screen_Welcome>()->gameObject().ActiveSelf());
+}
+
+// One vibration setting: the welcome screen's button and the settings' HAPTICS switch show and
+// write the same stored value, whichever was used last.
+TEST_F(SettingsScreenTest, TheWelcomeVibrationButtonAndTheHapticsSwitchAreOneSetting) {
+    Boot();
+    StorageManager& storage = StorageManager::Instance();
+    menus->OpenMenuScreen("Screen_Settings", false); // first opening: the switches are set up
+    Seconds(0.1f);
+    menus->CloseMenuScreen("Screen_Settings", false);
+    Seconds(0.1f);
+    ASSERT_TRUE(storage.IsVibrationOn());
+
+    menus->OpenMenuScreen("Screen_Welcome", false);
+    Seconds(0.1f);
+    std::vector<VibrationButton*> found;
+    menus->GetMenuScreen<Screen_Welcome>()->gameObject().GetComponentsInChildren(found, true);
+    ASSERT_FALSE(found.empty());
+    found.front()->gameObject().SetActive(true); // the welcome screen shows it instead of a menu button
+    Tap(found.front()->gameObject());
+    ASSERT_FALSE(storage.IsVibrationOn());
+    menus->CloseMenuScreen("Screen_Welcome", false);
+
+    menus->OpenMenuScreen("Screen_Settings", false);
+    Seconds(0.1f);
+    UI::ToggleButton2& haptics = *Find(Screen(), "Haptics Toggle").GetComponent<UI::ToggleButton2>();
+    EXPECT_FALSE(haptics.IsOn()) << "the switch shows the stored setting";
+    EXPECT_FALSE(storage.IsVibrationOn()) << "opening the settings does not write an old state back";
+    Tap(haptics.gameObject());
+    EXPECT_TRUE(storage.IsVibrationOn());
+}
+
+// The hints over the play field never draw over a screen (the level-completed screen lifts the
+// HUD over itself while its coins fly).
+TEST_F(SettingsScreenTest, TheHintsHideWhileAnyScreenIsShown) {
+    Boot();
+    ASSERT_NE(hud->m_HintsGroup.Get(), nullptr);
+    EXPECT_FLOAT_EQ(hud->m_HintsGroup->Alpha(), 1);
+    menus->OpenMenuScreen("Screen_Welcome", false);
+    Seconds(0.1f);
+    EXPECT_TRUE(menus->IsAnyScreenShown());
+    EXPECT_FLOAT_EQ(hud->m_HintsGroup->Alpha(), 0);
+    EXPECT_FLOAT_EQ(hud->m_CanvasGroup->Alpha(), 1) << "a screen that does not cover the HUD leaves it";
+    menus->CloseMenuScreen("Screen_Welcome", false);
+    Seconds(0.1f);
+    EXPECT_FLOAT_EQ(hud->m_HintsGroup->Alpha(), 1);
 }
 
 // A copy of a shipped layout with one edit, written where the test can break it.

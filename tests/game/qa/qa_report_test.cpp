@@ -137,6 +137,15 @@ TEST_F(QAReportTest, TheReportJsonHasTheKeysInFieldOrder) {
     EXPECT_EQ(Keys(j["GlobalInfo"]),
               (std::vector<std::string>{"LoadingTime", "LoadingMemory", "LoadingGC", "Warnings", "Errors"}));
     EXPECT_EQ(Keys(j["LevelInfo"]), (std::vector<std::string>{"keyData", "valueData"}));
+    // Memory in MiB, written with at most 2 decimals whatever the float holds.
+    for (const char* key : {"LoadingMemory", "LoadingGC"}) {
+        const std::string text = j["GlobalInfo"][key].dump();
+        const size_t dot = text.find('.');
+        EXPECT_TRUE(dot == std::string::npos || text.size() - dot - 1 <= 2) << key << " " << text;
+    }
+    QAReport::QAReportData rounded = qa->m_Data;
+    rounded.GlobalInfo.LoadingMemory = 40.2499f;
+    EXPECT_EQ(QAReport::ToJson(rounded)["GlobalInfo"]["LoadingMemory"].dump(), "40.25");
     EXPECT_EQ(Keys(j["LevelInfo"]["valueData"][0]),
               (std::vector<std::string>{"TimePlaying", "Warnings", "Errors", "FPS", "Batches", "SetPassCalls",
                                         "Triangles", "SystemMemory", "GC"}));

@@ -7,9 +7,12 @@
 
 #include "engine/device/UrlOpener.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/ads/InterstitialHandler.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/AnalyticsOutbox.h"
+#include "game/hud/HUDManager.h"
 #include "game/rateus/RateUsPopUp.h"
+#include "game/storage/PlayerLevel.h"
 #include "game/storage/StorageManager.h"
 #include "tests/game/boot/TrackWorld.h"
 
@@ -44,9 +47,12 @@ protected:
 
     AnalyticsManager& Analytics() { return AnalyticsManager::Instance(); }
     bool Shown() const { return popup->CanvasRoot->ActiveSelf(); }
-    // The analytics manager reports the stored level + 1.
+    // Completes the track the HUD shows as "LEVEL <level>", as game flow does: the level is the
+    // stored one, the one the player has been playing.
     void CompleteLevel(int level) {
-        StorageManager::Instance().CurrentLevel(level - 1);
+        StorageManager::Instance().CurrentLevel(level);
+        HUDManager::Instance().UpdateCurrentLevelText();
+        ASSERT_EQ(HUDManager::Instance().m_LevelText->GetText(), "LEVEL " + std::to_string(level));
         Analytics().LevelCompleted();
     }
     std::vector<nlohmann::json> RateUsEvents() {
@@ -62,7 +68,7 @@ protected:
 
 TEST_F(RateUsTest, ShownOnAConfiguredLevelOnceAndNeverAfterAnAnswer) {
     EXPECT_FALSE(Shown());
-    Analytics().LevelLoaded(); // level 2, and not the configured moment
+    Analytics().LevelLoaded(); // level 1, but not the configured moment
     EXPECT_FALSE(Shown());
 
     CompleteLevel(1);
@@ -85,6 +91,34 @@ TEST_F(RateUsTest, ShownOnAConfiguredLevelOnceAndNeverAfterAnAnswer) {
     EXPECT_EQ(RateUsEvents(), (std::vector<nlohmann::json>{{{"level", 1}, {"rate_result", "Later"}},
                                                            {{"level", 11}, {"rate_result", "No"}}}));
     EXPECT_TRUE(opened.Opened().empty());
+}
+
+// One level number: the shipped levels 3, 8 and 15 are the ones the HUD reads as "LEVEL 3", 8 and
+// 15; analytics names the first track "01"; the interstitial minimum level counts the same level.
+TEST_F(RateUsTest, TheShippedLevelsAreTheLevelsThePlayerSees) {
+    GameSettings::Instance()->RateUs.RateUsLevels = {3, 8, 15};
+    EXPECT_EQ(Analytics().LevelLabel(), "01") << "a fresh save plays the first track";
+    std::vector<int> shownOn;
+    for (int level = 1; level <= 16; ++level) {
+        CompleteLevel(level);
+        if (Shown()) {
+            shownOn.push_back(level);
+            popup->ButtonLater->OnClick.Raise();
+        }
+    }
+    EXPECT_EQ(shownOn, (std::vector<int>{3, 8, 15}));
+    for (const nlohmann::json& event : RateUsEvents())
+        EXPECT_TRUE(event["level"] == 3 || event["level"] == 8 || event["level"] == 15) << event.dump();
+
+    struct NoAds : IInterstitialShower {
+        bool IsInterstitialLoaded() const override { return false; }
+        void ShowPolicyInterstitial() override {}
+    } ads;
+    const InterstitialHandler handler(ads);
+    StorageManager::Instance().CurrentLevel(4);
+    EXPECT_EQ(handler.CurrentLevel(), 4);
+    EXPECT_EQ(Analytics().CurrentLevel(), 4);
+    EXPECT_EQ(PlayerLevel(), 4);
 }
 
 TEST_F(RateUsTest, NeverWithTheRemoteSwitchOff) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/GameManagerBase.h"
 #include "game/ui/DeviceProfiles.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/ScreenData.h"
@@ -78,6 +79,39 @@ TEST_F(SafeAreaTest, ANotchedScreenInsetsOnlyTheEdgesAPanelRespects) {
         EXPECT_NEAR(Min(area).y, c.min.y, 1e-5) << static_cast<int>(c.type);
         EXPECT_NEAR(Max(area).x, c.max.x, 1e-5) << static_cast<int>(c.type);
         EXPECT_NEAR(Max(area).y, c.max.y, 1e-5) << static_cast<int>(c.type);
+    }
+}
+
+// The order of a start on a phone: the profile's insets are set, the panels wake while the screen
+// still has the size the window opened with, and only then does the host report the device's
+// size (game flow raises the change). Every shipped profile ends up with its own insets, and a
+// later resize of the window fits the panel again.
+TEST_F(SafeAreaTest, EveryProfileFitsOnceTheScreenTakesItsSizeAndAgainOnAResize) {
+    DeviceProfiles devices;
+    std::vector<engine::json::Error> errors;
+    ASSERT_TRUE(
+        LoadDeviceProfiles(std::filesystem::path(BT_SOURCE_DIR) / "content" / kDevicesFile, devices, errors));
+    ASSERT_GE(devices.Devices.size(), 5u);
+    for (const DeviceProfile& device : devices.Devices) {
+        SCOPED_TRACE(device.Name);
+        engine::Screen::Size(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        ApplyDeviceProfile(device);
+        SafeArea& area = Panel([](SafeArea& a) { a.m_SafeAreaType = eSafeAreaType::TopAndBottom; });
+        engine::Screen::Size(device.Width, device.Height);
+        GameManagerV1::GameManagerBase::OnScreenChanged.Raise(device.Width, device.Height);
+        const float h = static_cast<float>(device.Height);
+        const Vec4 in = device.SafeAreaInsets;
+        EXPECT_NEAR(Min(area).y * h, in.y, 0.5f) << "bottom inset";
+        EXPECT_NEAR((1 - Max(area).y) * h, in.w, 0.5f) << "top inset";
+        EXPECT_EQ(Min(area).x, 0) << "the panel keeps the full width";
+        EXPECT_EQ(Max(area).x, 1);
+
+        // The window is shown at half the size: the insets it reports now are the same pixels.
+        const int halfW = device.Width / 2, halfH = device.Height / 2;
+        engine::Screen::Size(halfW, halfH);
+        GameManagerV1::GameManagerBase::OnScreenChanged.Raise(halfW, halfH);
+        EXPECT_NEAR((1 - Max(area).y) * static_cast<float>(halfH), in.w, 0.5f) << "after the resize";
+        env.Scene().Destroy(area.gameObject());
     }
 }
 
