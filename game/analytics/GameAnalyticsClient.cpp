@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/net/ServiceUrl.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/analytics/AnalyticsOutbox.h"
 #include "game/storage/StorageManagerBase.h"
@@ -90,11 +91,9 @@ std::string GameAnalyticsEndpoint::Problem() const {
         return {};
     if (secretKey.empty())
         return "GameAnalyticsSecretKey is empty while GameAnalyticsGameKey is set";
-    const bool https = url.starts_with("https://");
     // Plain http only to this machine (a local collector); events never cross a network unencrypted.
-    const bool loopback = url.starts_with("http://127.0.0.1") || url.starts_with("http://localhost");
-    if (!https && !loopback)
-        return "GameAnalyticsUrl must be an https:// address, found \"" + url + "\"";
+    if (const std::string problem = engine::ServiceUrlProblem(url); !problem.empty())
+        return "GameAnalyticsUrl: " + problem;
     for (const char c : gameKey)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             return "GameAnalyticsGameKey must be letters and digits only";
@@ -174,7 +173,6 @@ void GameAnalyticsClient::Queue(nlohmann::ordered_json fields) {
     nlohmann::ordered_json event = m_annotations;
     for (auto& [key, value] : fields.items())
         event[key] = value;
-    event["event_uuid"] = NewUuid();
     m_outbox.Append(kService, event.dump(), m_now());
 }
 
