@@ -118,10 +118,13 @@ TEST(OutboxKillTest, AKilledSenderResumesFromTheOutboxAndLosesNothing) {
         resumed.SendNow();
         EXPECT_EQ(outbox->Count(), 0u);
 
+        // Each event is one of a kind (the session start, or its own design id); the outbox's row
+        // id stays out of the sent event, which carries only the collector's fields.
         std::multiset<std::string> uuids;
         std::set<std::string> designs;
         for (const auto& e : collector.Accepted()) {
-            uuids.insert(e.value("event_uuid", ""));
+            EXPECT_FALSE(e.contains("event_uuid")) << e.dump();
+            uuids.insert(e.value("category", "") + " " + e.value("event_id", ""));
             if (e.value("category", "") == "design")
                 designs.insert(e.value("event_id", ""));
         }
