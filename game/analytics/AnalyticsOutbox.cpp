@@ -262,3 +262,13 @@ void AnalyticsOutbox::Meta(std::string_view key, std::string_view value) {
 }
 
 } // namespace CorvaneSDKSlim
+
+namespace CorvaneSDKSlim {
+
+void AnalyticsOutbox::DeleteMeta(std::string_view key) {
+    const std::lock_guard lock(m_mutex);
+    OutboxStatement remove(m_db, "DELETE FROM meta WHERE key = ?");
+    remove.Bind(1, key).Step();
+}
+
+} // namespace CorvaneSDKSlim

@@ -74,6 +74,7 @@ public:
     // Small values a sender keeps between runs (the collector's clock offset).
     std::optional<std::string> Meta(std::string_view key) const;
     void Meta(std::string_view key, std::string_view value);
+    void DeleteMeta(std::string_view key);
 
     // The file; empty for an in-memory queue.
     const std::filesystem::path& Path() const { return m_path; }

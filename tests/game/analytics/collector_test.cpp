@@ -389,3 +389,50 @@ TEST_F(UploadFixture, RetryAfterOf429And503IsHonoured) {
 }
 
 } // namespace
+
+namespace {
+
+// A run that dies leaves its session open; the next start ends it from the stored annotations,
+// with the length up to its last event, and sends it beside the new session's start.
+TEST(GameAnalyticsSessionTest, TheSessionOfARunThatDiedIsEndedAtTheNextStart) {
+    bt_test::CoreTestWorld env;
+    const auto outbox = AnalyticsOutbox::OpenInMemory();
+    std::int64_t now = 1'800'000'000'000;
+    std::string deadSession;
+    {
+        GameAnalyticsClient dying(*outbox, [&] { return now; });
+        dying.Initialize();
+        deadSession = dying.SessionId();
+        now += 30'000;
+        dying.AddDesignEvent("Test:Late", 0);
+        now += 2'000; // within the mark interval: the length counts to the last mark
+        dying.AddDesignEvent("Test:Last", 0);
+        // The process dies here: no EndSession.
+    }
+    now += 600'000;
+    GameAnalyticsClient next(*outbox, [&] { return now; });
+    next.Initialize();
+    std::vector<nlohmann::json> ends;
+    std::int64_t endCreatedMs = 0;
+    for (const OutboxEvent& e : outbox->Oldest(GameAnalyticsClient::kService, 100))
+        if (const auto j = nlohmann::json::parse(e.body); j["category"] == "session_end") {
+            ends.push_back(j);
+            endCreatedMs = e.createdMs;
+        }
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["session_id"], deadSession);
+    EXPECT_EQ(ends[0]["session_num"], 1);
+    EXPECT_EQ(ends[0]["length"], 30);
+    EXPECT_EQ(endCreatedMs, 1'800'000'030'000) << "its client_ts is the time of its last mark";
+
+    // A session that ends properly leaves nothing to end at the next start.
+    next.EndSession();
+    GameAnalyticsClient third(*outbox, [&] { return now; });
+    third.Initialize();
+    std::size_t allEnds = 0;
+    for (const OutboxEvent& e : outbox->Oldest(GameAnalyticsClient::kService, 100))
+        allEnds += nlohmann::json::parse(e.body)["category"] == "session_end";
+    EXPECT_EQ(allEnds, 2u);
+}
+
+} // namespace
