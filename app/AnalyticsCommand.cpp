@@ -43,7 +43,9 @@ std::string UtcTimeOf(std::int64_t unixMs) {
 }
 
 void PrintCounters(const AnalyticsOutbox& outbox, std::ostream& out) {
-    out << fmt::format("dropped over the cap ({}): {}\n", outbox.Cap(),
+    out << fmt::format("dropped over a cap ({} for GameAnalytics, {} for each service without a desktop "
+                       "client): {}\n",
+                       outbox.Cap(), CorvaneSDKSlim::kNoClientCap,
                        outbox.Counter(AnalyticsOutbox::kDroppedOverCap));
     for (const char* service : kAnalyticsServices)
         if (const auto rejected = outbox.Counter(AnalyticsOutbox::RejectedCounter(service)))
@@ -51,7 +53,7 @@ void PrintCounters(const AnalyticsOutbox& outbox, std::ostream& out) {
 }
 
 int ListOutbox(const AnalyticsOutbox& outbox, const std::string& service, std::ostream& out) {
-    const auto events = outbox.Oldest(service, outbox.Cap());
+    const auto events = outbox.Oldest(service, outbox.Count());
     for (const auto& e : events)
         out << fmt::format("{}  {}  {}  {}  {}\n", e.seq, UtcTimeOf(e.createdMs), e.service, e.id, e.body);
     out << fmt::format("{} event(s) queued{}\n", events.size(), service.empty() ? "" : " for " + service);

@@ -177,6 +177,8 @@ UploadReport GameAnalyticsUploader::SendNow() {
         report.stopped = report.retryLater = true;
         return report;
     }
+    // Events the file refused while they were made go in first, so they are sent in their order.
+    m_outbox.RetryPending();
     if (!EnsureInit(report))
         return report;
     std::size_t batchSize = m_options.batchSize;
