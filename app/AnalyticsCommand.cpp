@@ -12,6 +12,7 @@
 
 #include "app/ContentSetup.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataDirLock.h"
 #include "game/analytics/AnalyticsOutbox.h"
 #include "game/analytics/GameAnalyticsClient.h"
 #include "game/analytics/GameAnalyticsUploader.h"
@@ -26,6 +27,8 @@ using CorvaneSDKSlim::AnalyticsOutbox;
 constexpr int kAnalyticsFailed = 1;
 constexpr int kUnknownService = 2;
 constexpr int kAnalyticsSettings = 3;
+constexpr int kAnalyticsDisabled = 4;
+constexpr int kAnalyticsBusy = 5;
 constexpr std::array kAnalyticsServices{
     CorvaneSDKSlim::GameAnalyticsClient::kService, CorvaneSDKSlim::OutboxAppMetricaClient::kService,
     CorvaneSDKSlim::OutboxAppsFlyerClient::kService, CorvaneSDKSlim::OutboxFacebookClient::kService};
@@ -40,7 +43,9 @@ std::string UtcTimeOf(std::int64_t unixMs) {
 }
 
 void PrintCounters(const AnalyticsOutbox& outbox, std::ostream& out) {
-    out << fmt::format("dropped over the cap ({}): {}\n", outbox.Cap(),
+    out << fmt::format("dropped over a cap ({} for GameAnalytics, {} for each service without a desktop "
+                       "client): {}\n",
+                       outbox.Cap(), CorvaneSDKSlim::kNoClientCap,
                        outbox.Counter(AnalyticsOutbox::kDroppedOverCap));
     for (const char* service : kAnalyticsServices)
         if (const auto rejected = outbox.Counter(AnalyticsOutbox::RejectedCounter(service)))
@@ -48,7 +53,7 @@ void PrintCounters(const AnalyticsOutbox& outbox, std::ostream& out) {
 }
 
 int ListOutbox(const AnalyticsOutbox& outbox, const std::string& service, std::ostream& out) {
-    const auto events = outbox.Oldest(service, outbox.Cap());
+    const auto events = outbox.Oldest(service, outbox.Count());
     for (const auto& e : events)
         out << fmt::format("{}  {}  {}  {}  {}\n", e.seq, UtcTimeOf(e.createdMs), e.service, e.id, e.body);
     out << fmt::format("{} event(s) queued{}\n", events.size(), service.empty() ? "" : " for " + service);
@@ -83,7 +88,7 @@ std::variant<CorvaneSDKSlim::GameAnalyticsEndpoint, int> Collector(const std::fi
 }
 
 int FlushOutbox(AnalyticsOutbox& outbox, const CorvaneSDKSlim::GameAnalyticsEndpoint& endpoint,
-                std::ostream& out) {
+                std::ostream& out, std::ostream& err) {
     CorvaneSDKSlim::GameAnalyticsUploader uploader(endpoint, outbox, {});
     const CorvaneSDKSlim::UploadReport report = uploader.SendNow();
     for (const std::string& line : report.lines)
@@ -91,6 +96,15 @@ int FlushOutbox(AnalyticsOutbox& outbox, const CorvaneSDKSlim::GameAnalyticsEndp
     const std::size_t left = outbox.Count(CorvaneSDKSlim::GameAnalyticsClient::kService);
     out << fmt::format("accepted {}, rejected {}, left in the outbox {}\n", report.accepted, report.rejected,
                        left);
+    if (report.disabled) {
+        err << fmt::format("bouncetrack analytics flush: the collector has this game disabled (its init "
+                           "answered \"enabled\": false); nothing was sent, {} event(s) stay queued\n",
+                           left);
+        return kAnalyticsDisabled;
+    }
+    if (report.retryLater && report.retryAfter)
+        out << fmt::format("the collector asked to wait {} s before the next try\n",
+                           report.retryAfter->count());
     return report.retryLater ? kAnalyticsFailed : 0;
 }
 
@@ -137,12 +151,21 @@ int RunAnalyticsCommand(const AnalyticsArgs& args, const std::filesystem::path& 
         return 0;
     }
     std::string error;
+    // A game running on this save sends the same events: a flush beside it would send them twice.
+    std::optional<engine::DataDirLock> lock;
+    if (endpoint) {
+        lock = engine::DataDirLock::Acquire(dataDir, error);
+        if (!lock) {
+            err << "bouncetrack analytics flush: " << error << "; nothing was sent\n";
+            return kAnalyticsBusy;
+        }
+    }
     const auto outbox = AnalyticsOutbox::Open(dataDir, error);
     if (!outbox) {
         err << "bouncetrack analytics: " << error << "\n";
         return kAnalyticsFailed;
     }
-    return endpoint ? FlushOutbox(*outbox, *endpoint, out) : ListOutbox(*outbox, args.service, out);
+    return endpoint ? FlushOutbox(*outbox, *endpoint, out, err) : ListOutbox(*outbox, args.service, out);
 }
 
 } // namespace app

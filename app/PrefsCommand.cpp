@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "engine/core/Printable.h"
 #include "engine/prefs/PrefsValueText.h"
 
 namespace app {
@@ -25,32 +26,7 @@ constexpr int kBadValue = 2;
 // Strings are shown as C-style literals, so that an empty string, edge spaces and control
 // characters can all be seen and nothing a value holds can break the one-line-per-key layout.
 std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-                out += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-            else
-                out += c;
-        }
-    }
-    return out + "\"";
+    return engine::QuotedText(text);
 }
 
 std::string Shown(const PrefsEntry& e) {
@@ -61,12 +37,12 @@ void Print(std::ostream& out, const std::vector<PrefsEntry>& entries) {
     std::size_t keyWidth = 0;
     std::size_t typeWidth = 0;
     for (const auto& e : entries) {
-        keyWidth = std::max(keyWidth, e.key.size());
+        keyWidth = std::max(keyWidth, engine::EscapedText(e.key).size());
         typeWidth = std::max(typeWidth, engine::PrefsTypeName(e.type).size());
     }
     for (const auto& e : entries)
-        out << fmt::format("{:<{}}  {:<{}}  {}\n", e.key, keyWidth, engine::PrefsTypeName(e.type), typeWidth,
-                           Shown(e));
+        out << fmt::format("{:<{}}  {:<{}}  {}\n", engine::EscapedText(e.key), keyWidth,
+                           engine::PrefsTypeName(e.type), typeWidth, Shown(e));
 }
 
 std::optional<PrefsEntry> Find(const PrefsStore& store, std::string_view key) {

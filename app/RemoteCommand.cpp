@@ -11,6 +11,7 @@
 
 #include "app/ContentSetup.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/config/GameSettings.h"
@@ -27,9 +28,10 @@ using CorvaneSDKSlim::RemoteConfigFetchResult;
 
 constexpr int kFailed = 1;
 
-// Strings in quotes, so that an empty one shows.
+// Strings in quotes, so that an empty one shows; everything a service sent is escaped, so that
+// no value can move the cursor, retitle the terminal or start a line of its own.
 std::string Shown(const FirebaseValueBase& v, const std::string& text) {
-    return v.TypeName() == "string" ? "\"" + text + "\"" : text;
+    return v.TypeName() == "string" ? engine::QuotedText(text) : engine::EscapedText(text);
 }
 
 void List(const FirebaseRemoteConfig& values, std::ostream& out) {
@@ -76,11 +78,12 @@ int Fetch(FirebaseRemoteConfig& values, const std::filesystem::path& contentDir,
         return kFailed;
     }
     if (!result->ok) {
-        err << "bouncetrack remote fetch: " << result->error << "\n";
+        err << "bouncetrack remote fetch: " << engine::EscapedText(result->error) << "\n";
         return kFailed;
     }
     for (const auto& c : result->changed)
-        out << fmt::format("{}: {} -> {}\n", c.key, c.before, c.after);
+        out << fmt::format("{}: {} -> {}\n", c.key, engine::EscapedText(c.before),
+                           engine::EscapedText(c.after));
     for (const FirebaseValueBase* v : values.RemoteValues())
         if (std::find(result->rejected.begin(), result->rejected.end(), v->Key) != result->rejected.end())
             out << fmt::format("{}: kept {}; the service's value is not of type {}\n", v->Key,

@@ -23,6 +23,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/config/GameSettings.h"
 
+#include <SDL.h>
+
 namespace app {
 namespace {
 
@@ -101,6 +103,42 @@ struct StartupSplit {
             std::printf("; the second frame's draw %.1f", secondDrawMs);
         std::printf("); first frame on screen %.1f ms after start\n", shownMs);
     }
+};
+
+// The window's background state, as a phone reports its app leaving the screen: minimised, hidden
+// or without the input focus is paused; shown again with the focus is resumed. SDL hands every
+// event to this watcher as it is queued (on the main thread, inside the event pump); the frame
+// loop passes the state to the world, which tells the components once per change.
+struct PauseWatch {
+    bool minimised = false;
+    bool focused = true;
+
+    static int OnEvent(void* user, SDL_Event* e) {
+        auto& w = *static_cast<PauseWatch*>(user);
+        if (e->type == SDL_WINDOWEVENT) {
+            switch (e->window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                w.minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                w.minimised = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                w.focused = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                w.focused = true;
+                break;
+            default:
+                break;
+            }
+        }
+        return 0;
+    }
+    bool Paused() const { return minimised || !focused; }
 };
 
 } // namespace
@@ -188,11 +226,15 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
         std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / options.fps));
     auto next = SteadyClock::now();
     auto previousStart = next;
+    PauseWatch pause;
+    if (!screenshot)
+        SDL_AddEventWatch(&PauseWatch::OnEvent, &pause);
     while (!done()) {
         const auto start = SteadyClock::now();
         if (input) {
             if (!engine::PumpSdlEvents(*window, *input, kDesignAspect))
                 break;
+            world.ApplicationPause(pause.Paused());
             if (screenshot) {
                 const engine::ScreenFit fit = FitOf(options.width, options.height);
                 input->PushScreenSize(fit.width, fit.height);
@@ -227,6 +269,8 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
         std::this_thread::sleep_until(next);
     }
 
+    if (!screenshot)
+        SDL_DelEventWatch(&PauseWatch::OnEvent, &pause);
     if (screenshot) {
         std::vector<std::uint8_t> pixels;
         renderer.ReadPixels(options.width, options.height, pixels);

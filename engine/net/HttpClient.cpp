@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trim.h"
 #include "engine/net/MainThreadDispatcher.h"
+#include "engine/net/ServiceUrl.h"
 
 namespace engine {
 namespace {
@@ -129,6 +130,16 @@ bool Prepare(Transfer& t) {
     return true;
 }
 
+// The address check, before any name lookup or connection; false (with the error set) when refused.
+bool Admitted(Transfer& t) {
+    std::string problem = ServiceUrlProblem(t.request.url);
+    if (problem.empty())
+        return true;
+    t.response.error = HttpError::Refused;
+    t.response.errorText = std::move(problem);
+    return false;
+}
+
 void Finish(Transfer& t, CURLcode code) {
     HttpResponse& r = t.response;
     r.error = ErrorOf(code, t.tooLarge);
@@ -216,6 +227,10 @@ void HttpClient::Shared::Run() {
         for (auto& t : starting) {
             if (std::find(cancelling.begin(), cancelling.end(), t->id) != cancelling.end())
                 continue;
+            if (!Admitted(*t)) {
+                Deliver(std::move(t));
+                continue;
+            }
             if (!Prepare(*t) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
                 t->response.error = HttpError::Other;
                 t->response.errorText = "the request could not be started";
@@ -306,6 +321,8 @@ HttpResponse PerformBlocking(const HttpRequest& request, const std::atomic<bool>
     InitCurlOnce();
     Transfer t;
     t.request = request;
+    if (!Admitted(t))
+        return std::move(t.response);
     if (!Prepare(t)) {
         t.response.error = HttpError::Other;
         t.response.errorText = "the request could not be started";
@@ -332,6 +349,8 @@ std::string_view HttpErrorName(HttpError error) {
         return "reply too large";
     case HttpError::Tls:
         return "TLS failure";
+    case HttpError::Refused:
+        return "refused";
     case HttpError::Other:
         return "failed";
     }

@@ -3,9 +3,10 @@
 // that drives every transfer through curl's multi interface; each result is handed back through
 // the main-thread dispatcher, so callers get their callback on the main thread, in the frame loop.
 //
-// TLS peers and host names are always verified, and proxies come from the usual environment
-// variables (http_proxy, https_proxy, no_proxy), as curl reads them. A reply body larger than the
-// request's limit is refused while it arrives, never buffered. Nothing here logs a query string or
+// Every address passes ServiceUrlProblem (engine/net/ServiceUrl.h) before anything is sent: plain
+// http goes only to this machine. TLS peers and host names are always verified, and proxies come from the
+// usual environment variables (http_proxy, https_proxy, no_proxy), as curl reads them. A reply body larger
+// than the request's limit is refused while it arrives, never buffered. Nothing here logs a query string or
 // a header value: API keys travel in both.
 #include <atomic>
 #include <chrono>
@@ -53,6 +54,7 @@ enum class HttpError {
     Timeout,       // the connect or total timeout passed
     BodyTooLarge,  // the reply body passed the request's limit
     Tls,           // the TLS handshake or the peer's certificate failed
+    Refused,       // the address failed the service address check; nothing was sent
     Other,
 };
 

@@ -283,6 +283,13 @@ void Scene::RunLateUpdate() {
             c->LateUpdate();
 }
 
+void Scene::RunApplicationPause(bool paused) {
+    SyncLive();
+    for (size_t i = 0; i < m_live.size(); ++i)
+        if (Component* c = m_live[i]; c && c->m_awoken && !c->m_destroyPending)
+            c->OnApplicationPause(paused);
+}
+
 size_t Scene::LiveComponentCount() const {
     return static_cast<size_t>(
                std::count_if(m_live.begin(), m_live.end(), [](auto* c) { return c != nullptr; })) +

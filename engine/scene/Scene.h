@@ -58,6 +58,8 @@ public:
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
+    // OnApplicationPause of every enabled, awake component.
+    void RunApplicationPause(bool paused);
 
     size_t LiveComponentCount() const;
     // True while the scene itself is being destroyed (its objects' disable and destroy steps run).

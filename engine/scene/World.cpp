@@ -27,6 +27,13 @@ World* World::Current() {
     return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
+void World::ApplicationPause(bool paused) {
+    if (paused == m_applicationPaused)
+        return;
+    m_applicationPaused = paused;
+    m_scene->RunApplicationPause(paused);
+}
+
 void World::Frame() {
     m_clock.BeginFrame();
     for (auto& s : m_systems)

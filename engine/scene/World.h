@@ -69,6 +69,12 @@ public:
         return nullptr;
     }
 
+    // The host says the application went to the background (minimised, lost focus) or came back.
+    // Every enabled component hears OnApplicationPause once per change; a repeat of the state the
+    // world is already in is ignored, so hosts may report the state as often as they like.
+    void ApplicationPause(bool paused);
+    bool ApplicationPaused() const { return m_applicationPaused; }
+
     void Frame();
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
@@ -82,6 +88,7 @@ private:
     MainThreadDispatcher m_dispatcher;
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
     std::unique_ptr<Scene> m_scene;
+    bool m_applicationPaused = false;
 };
 
 } // namespace engine

@@ -1,9 +1,11 @@
 #include "game/analytics/AnalyticsOutbox.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
@@ -112,9 +114,39 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::OpenInMemory(std::size_t cap) 
 
 AnalyticsOutbox::AnalyticsOutbox(sqlite3* db, std::filesystem::path path, std::size_t cap)
     : m_db(db), m_path(std::move(path)), m_cap(cap) {
-    OutboxStatement count(m_db, "SELECT COUNT(*) FROM events");
-    if (count.Step() == SQLITE_ROW)
-        m_count = static_cast<std::size_t>(count.Int(0));
+    RecountLocked();
+}
+
+void AnalyticsOutbox::RecountLocked() {
+    m_serviceCounts.clear();
+    m_count = 0;
+    OutboxStatement count(m_db, "SELECT service, COUNT(*) FROM events GROUP BY service");
+    while (count.Step() == SQLITE_ROW) {
+        const auto n = static_cast<std::size_t>(count.Int(1));
+        m_serviceCounts[count.Text(0)] = n;
+        m_count += n;
+    }
+}
+
+std::size_t AnalyticsOutbox::CapOfLocked(std::string_view service) const {
+    const auto it = m_serviceCaps.find(service);
+    return it == m_serviceCaps.end() ? m_cap : it->second;
+}
+
+std::size_t AnalyticsOutbox::CapOf(std::string_view service) const {
+    const std::lock_guard lock(m_mutex);
+    return CapOfLocked(service);
+}
+
+void AnalyticsOutbox::ServiceCap(std::string_view service, std::size_t cap) {
+    const std::lock_guard lock(m_mutex);
+    m_serviceCaps[std::string(service)] = cap;
+    const auto it = m_serviceCounts.find(service);
+    if (it != m_serviceCounts.end() && it->second > cap) {
+        Exec("BEGIN");
+        DropOverCapLocked(it->first);
+        Exec("COMMIT");
+    }
 }
 
 AnalyticsOutbox::~AnalyticsOutbox() {
@@ -128,41 +160,120 @@ bool AnalyticsOutbox::Exec(const char* sql) const {
 std::string AnalyticsOutbox::Append(std::string_view service, std::string_view body, std::int64_t createdMs) {
     std::string id = NewUuid();
     const std::lock_guard lock(m_mutex);
-    // At the cap the insert and the drop of the oldest row are one commit.
-    const bool full = m_count + 1 > m_cap;
-    if (full)
-        Exec("BEGIN");
-    OutboxStatement insert(m_db, "INSERT INTO events (id, service, body, created_ms) VALUES (?, ?, ?, ?)");
-    if (insert.Bind(1, id).Bind(2, service).Bind(3, body).Bind(4, createdMs).Step() != SQLITE_DONE) {
-        engine::log::Error("analytics: an event of {} could not be queued in {}: {}", service,
-                           m_path.empty() ? std::string("memory") : m_path.string(), sqlite3_errmsg(m_db));
-        if (full)
-            Exec("ROLLBACK");
-        return {};
+    // While the file refuses writes, an event waits in memory and the file is tried again at most
+    // once a second, so a frame never waits on a file that keeps failing.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_writeFault && now < m_nextRetry) {
+        KeepLocked({{}, id, std::string(service), std::string(body), createdMs});
+        return id;
     }
-    ++m_count;
-    if (full) {
-        DropOverCapLocked();
-        Exec("COMMIT");
-    }
+    // Kept events go first, so the order of the queue stays the order the events were made.
+    WritePendingLocked();
+    if (!m_pending.empty() || !InsertLocked(id, service, body, createdMs))
+        KeepLocked({{}, id, std::string(service), std::string(body), createdMs});
+    if (m_writeFault)
+        m_nextRetry = now + std::chrono::seconds(1);
     return id;
 }
 
-void AnalyticsOutbox::DropOverCapLocked() {
-    const auto excess = static_cast<std::int64_t>(m_count - m_cap);
-    OutboxStatement drop(m_db,
-                         "DELETE FROM events WHERE seq IN (SELECT seq FROM events ORDER BY seq LIMIT ?)");
-    drop.Bind(1, excess).Step();
+bool AnalyticsOutbox::InsertLocked(std::string_view id, std::string_view service, std::string_view body,
+                                   std::int64_t createdMs) {
+    const auto counted = m_serviceCounts.try_emplace(std::string(service), 0).first;
+    // At the cap the insert and the drop of the oldest row are one commit.
+    const bool full = counted->second + 1 > CapOfLocked(service);
+    if (full && !Exec("BEGIN"))
+        return false;
+    OutboxStatement insert(m_db, "INSERT INTO events (id, service, body, created_ms) VALUES (?, ?, ?, ?)");
+    if (insert.Bind(1, id).Bind(2, service).Bind(3, body).Bind(4, createdMs).Step() != SQLITE_DONE) {
+        if (!m_writeFault)
+            engine::log::Error("analytics: events cannot be queued in {} ({}); they are kept in memory and "
+                               "written when it works again",
+                               m_path.empty() ? std::string("memory") : m_path.string(),
+                               sqlite3_errmsg(m_db));
+        m_writeFault = true;
+        if (full)
+            Exec("ROLLBACK");
+        return false;
+    }
+    ++m_count;
+    ++counted->second;
+    if (full) {
+        DropOverCapLocked(counted->first);
+        if (!Exec("COMMIT")) {
+            Exec("ROLLBACK");
+            RecountLocked();
+            m_writeFault = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+void AnalyticsOutbox::KeepLocked(OutboxEvent event) {
+    if (m_pending.size() >= kMaxPending) {
+        m_pending.pop_front();
+        ++m_pendingDropped;
+    }
+    m_pending.push_back(std::move(event));
+}
+
+void AnalyticsOutbox::WritePendingLocked() {
+    std::size_t written = 0;
+    while (!m_pending.empty()) {
+        const OutboxEvent& e = m_pending.front();
+        if (!InsertLocked(e.id, e.service, e.body, e.createdMs))
+            return;
+        m_pending.pop_front();
+        ++written;
+    }
+    if (m_writeFault) {
+        engine::log::Info(
+            "analytics: the outbox can be written again; {} kept event(s) are queued{}", written,
+            m_pendingDropped ? fmt::format(", {} more were lost while it could not", m_pendingDropped)
+                             : std::string());
+        if (m_pendingDropped) {
+            OutboxStatement count(m_db, "INSERT INTO counters (name, value) VALUES (?, ?) "
+                                        "ON CONFLICT (name) DO UPDATE SET value = value + excluded.value");
+            count.Bind(1, std::string_view(kDroppedOverCap)).Bind(2, m_pendingDropped).Step();
+        }
+        m_pendingDropped = 0;
+        m_writeFault = false;
+    }
+}
+
+bool AnalyticsOutbox::RetryPending() {
+    const std::lock_guard lock(m_mutex);
+    WritePendingLocked();
+    return m_pending.empty();
+}
+
+std::size_t AnalyticsOutbox::PendingCount() const {
+    const std::lock_guard lock(m_mutex);
+    return m_pending.size();
+}
+
+void AnalyticsOutbox::DropOverCapLocked(const std::string& service) {
+    std::size_t& held = m_serviceCounts[service];
+    const std::size_t cap = CapOfLocked(service);
+    if (held <= cap)
+        return;
+    const auto excess = static_cast<std::int64_t>(held - cap);
+    OutboxStatement drop(m_db, "DELETE FROM events WHERE seq IN (SELECT seq FROM events WHERE service = ?2 "
+                               "ORDER BY seq LIMIT ?1)");
+    drop.Bind(1, excess).Bind(2, service).Step();
     const auto dropped = static_cast<std::int64_t>(sqlite3_changes(m_db));
     OutboxStatement count(m_db, "INSERT INTO counters (name, value) VALUES (?, ?) "
                                 "ON CONFLICT (name) DO UPDATE SET value = value + excluded.value");
     count.Bind(1, std::string_view(kDroppedOverCap)).Bind(2, dropped).Step();
-    m_count -= static_cast<std::size_t>(dropped);
+    m_count -= std::min(m_count, static_cast<std::size_t>(dropped));
+    held -= std::min(held, static_cast<std::size_t>(dropped));
     // Said when dropping starts and then once per kDropLogEvery drops, not for every event.
     m_droppedSinceLog += dropped;
     if (!m_dropLogged || m_droppedSinceLog >= kDropLogEvery) {
-        engine::log::Warn("analytics: the outbox is full ({} events); dropped the {} oldest ({} in all)",
-                          m_cap, m_droppedSinceLog, CounterLocked(kDroppedOverCap));
+        engine::log::Warn(
+            "analytics: the outbox holds {} events of {}, its cap; dropped the {} oldest ({} in "
+            "all)",
+            cap, service, m_droppedSinceLog, CounterLocked(kDroppedOverCap));
         m_dropLogged = true;
         m_droppedSinceLog = 0;
     }
@@ -171,11 +282,11 @@ void AnalyticsOutbox::DropOverCapLocked() {
 void AnalyticsOutbox::Cap(std::size_t cap) {
     const std::lock_guard lock(m_mutex);
     m_cap = cap;
-    if (m_count > m_cap) {
-        Exec("BEGIN");
-        DropOverCapLocked();
-        Exec("COMMIT");
-    }
+    Exec("BEGIN");
+    for (const auto& [service, held] : m_serviceCounts)
+        if (held > CapOfLocked(service))
+            DropOverCapLocked(service);
+    Exec("COMMIT");
 }
 
 std::vector<OutboxEvent> AnalyticsOutbox::Oldest(std::string_view service, std::size_t limit) const {
@@ -208,7 +319,7 @@ std::size_t AnalyticsOutbox::Delete(std::span<const std::int64_t> seqs) {
         Exec("ROLLBACK");
         return 0;
     }
-    m_count -= std::min(m_count, deleted);
+    RecountLocked();
     return deleted;
 }
 
@@ -259,6 +370,16 @@ void AnalyticsOutbox::Meta(std::string_view key, std::string_view value) {
     OutboxStatement upsert(m_db, "INSERT INTO meta (key, value) VALUES (?, ?) "
                                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     upsert.Bind(1, key).Bind(2, value).Step();
+}
+
+} // namespace CorvaneSDKSlim
+
+namespace CorvaneSDKSlim {
+
+void AnalyticsOutbox::DeleteMeta(std::string_view key) {
+    const std::lock_guard lock(m_mutex);
+    OutboxStatement remove(m_db, "DELETE FROM meta WHERE key = ?");
+    remove.Bind(1, key).Step();
 }
 
 } // namespace CorvaneSDKSlim

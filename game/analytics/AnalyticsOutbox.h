@@ -5,15 +5,21 @@
 // delete only what their collector accepted, so a kill at any moment loses nothing that was
 // appended and repeats at most the batch that was in flight; each event carries a unique id.
 //
-// The queue is capped: past the cap the oldest events are dropped, counted and logged (when it
-// starts, then once per thousand). The
-// counters (dropped over the cap, rejected by a collector) are kept in the same file.
+// The queue is capped per service: past its service's cap the oldest events of that service are
+// dropped, counted and logged (when it starts, then once per thousand), so the events of a service
+// that never sends (no desktop client) can never push out those of one that does. A service
+// without a cap of its own has the default cap. The counters (dropped over a cap, rejected by a
+// collector) are kept in the same file.
 //
 // Safe to use from the main thread and one sender thread: every call takes the queue's lock for
 // the length of one SQL statement or transaction, never across a network request.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,9 +60,15 @@ public:
     AnalyticsOutbox(const AnalyticsOutbox&) = delete;
     AnalyticsOutbox& operator=(const AnalyticsOutbox&) = delete;
 
-    // Appends one event and returns its id; empty when the file refused it (logged). Drops the
-    // oldest events once the queue holds more than the cap.
+    // Appends one event and returns its id. Drops the oldest events of the service once it holds
+    // more than its cap. An event the file refuses (a full disk, a lock held too long) is kept in
+    // memory, logged once per fault, and written before the next event or at the next
+    // RetryPending, in order; at most kMaxPending wait so (the oldest go first, counted).
     std::string Append(std::string_view service, std::string_view body, std::int64_t createdMs);
+    static constexpr std::size_t kMaxPending = 10000;
+    // Writes the kept events now; true when none is left waiting. The uploader calls it each pass.
+    bool RetryPending();
+    std::size_t PendingCount() const;
     // The oldest events of `service` (every service when empty), at most `limit`, oldest first.
     std::vector<OutboxEvent> Oldest(std::string_view service, std::size_t limit) const;
     // Deletes the events of those sequence numbers; returns how many were there.
@@ -66,14 +78,19 @@ public:
     // The services that have events waiting, in name order, with their counts.
     std::vector<std::pair<std::string, std::size_t>> Services() const;
 
+    // The default cap, for the services without one of their own.
     std::size_t Cap() const { return m_cap; }
     void Cap(std::size_t cap);
+    // A cap for one service's events, in place of the default.
+    void ServiceCap(std::string_view service, std::size_t cap);
+    std::size_t CapOf(std::string_view service) const;
 
     void AddToCounter(std::string_view name, std::int64_t amount);
     std::int64_t Counter(std::string_view name) const;
     // Small values a sender keeps between runs (the collector's clock offset).
     std::optional<std::string> Meta(std::string_view key) const;
     void Meta(std::string_view key, std::string_view value);
+    void DeleteMeta(std::string_view key);
 
     // The file; empty for an in-memory queue.
     const std::filesystem::path& Path() const { return m_path; }
@@ -81,7 +98,13 @@ public:
 private:
     AnalyticsOutbox(sqlite3* db, std::filesystem::path path, std::size_t cap);
     bool Exec(const char* sql) const;
-    void DropOverCapLocked();
+    void DropOverCapLocked(const std::string& service);
+    bool InsertLocked(std::string_view id, std::string_view service, std::string_view body,
+                      std::int64_t createdMs);
+    void KeepLocked(OutboxEvent event);
+    void WritePendingLocked();
+    std::size_t CapOfLocked(std::string_view service) const;
+    void RecountLocked();
     std::int64_t CounterLocked(std::string_view name) const;
 
     // Drops between two log lines about the full outbox.
@@ -92,6 +115,12 @@ private:
     std::filesystem::path m_path;
     std::size_t m_cap;
     std::size_t m_count = 0;
+    std::map<std::string, std::size_t, std::less<>> m_serviceCounts;
+    std::map<std::string, std::size_t, std::less<>> m_serviceCaps;
+    std::deque<OutboxEvent> m_pending; // refused by the file, in the order they were made
+    std::int64_t m_pendingDropped = 0;
+    bool m_writeFault = false;
+    std::chrono::steady_clock::time_point m_nextRetry{};
     std::int64_t m_droppedSinceLog = 0;
     bool m_dropLogged = false;
 };

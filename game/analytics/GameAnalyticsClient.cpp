@@ -3,8 +3,10 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/net/ServiceUrl.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/analytics/AnalyticsOutbox.h"
 #include "game/storage/StorageManagerBase.h"
@@ -90,11 +92,9 @@ std::string GameAnalyticsEndpoint::Problem() const {
         return {};
     if (secretKey.empty())
         return "GameAnalyticsSecretKey is empty while GameAnalyticsGameKey is set";
-    const bool https = url.starts_with("https://");
     // Plain http only to this machine (a local collector); events never cross a network unencrypted.
-    const bool loopback = url.starts_with("http://127.0.0.1") || url.starts_with("http://localhost");
-    if (!https && !loopback)
-        return "GameAnalyticsUrl must be an https:// address, found \"" + url + "\"";
+    if (const std::string problem = engine::ServiceUrlProblem(url); !problem.empty())
+        return "GameAnalyticsUrl: " + problem;
     for (const char c : gameKey)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             return "GameAnalyticsGameKey must be letters and digits only";
@@ -141,10 +141,43 @@ void GameAnalyticsClient::SetCustomDimension01(const std::string& value) {
         m_annotations["custom_01"] = value;
 }
 
+void GameAnalyticsClient::EndDeadSession() {
+    const auto stored = m_outbox.Meta(kOpenSessionKey);
+    if (!stored)
+        return;
+    m_outbox.DeleteMeta(kOpenSessionKey);
+    const auto open = nlohmann::ordered_json::parse(*stored, nullptr, false);
+    const auto number = [&](const char* key) -> std::optional<std::int64_t> {
+        if (!open.is_object() || !open.contains(key) || !open[key].is_number_integer())
+            return std::nullopt;
+        return open[key].get<std::int64_t>();
+    };
+    const auto start = number("start_ms");
+    const auto last = number("last_ms");
+    if (!open.is_object() || !open.contains("annotations") || !open["annotations"].is_object() || !start ||
+        !last || *last < *start) {
+        engine::log::Warn("GameAnalytics: the last run's session could not be ended: its stored record is "
+                          "unreadable");
+        return;
+    }
+    nlohmann::ordered_json event = open["annotations"];
+    event["category"] = "session_end";
+    event["length"] = (*last - *start) / 1000;
+    m_outbox.Append(kService, event.dump(), *last);
+}
+
+void GameAnalyticsClient::MarkSession(std::int64_t lastMs) {
+    m_sessionMarkMs = lastMs;
+    const nlohmann::ordered_json open{
+        {"annotations", m_annotations}, {"start_ms", m_sessionStartMs}, {"last_ms", lastMs}};
+    m_outbox.Meta(kOpenSessionKey, open.dump());
+}
+
 void GameAnalyticsClient::Initialize() {
     if (m_started)
         return;
     m_started = true;
+    EndDeadSession();
     const int sessionNum = engine::Prefs::GetInt(kSessionNumKey) + 1;
     engine::Prefs::SetInt(kSessionNumKey, sessionNum);
     m_sessionId = NewUuid();
@@ -166,6 +199,7 @@ void GameAnalyticsClient::Initialize() {
         {"user_id", userId}, {"sdk_version", kSdkVersion}, {"os_version", os}, {"platform", "linux"}};
     m_outbox.Meta(kInitBodyKey, init.dump());
     Queue({{"category", "user"}});
+    MarkSession(m_sessionStartMs);
 }
 
 void GameAnalyticsClient::Queue(nlohmann::ordered_json fields) {
@@ -174,8 +208,10 @@ void GameAnalyticsClient::Queue(nlohmann::ordered_json fields) {
     nlohmann::ordered_json event = m_annotations;
     for (auto& [key, value] : fields.items())
         event[key] = value;
-    event["event_uuid"] = NewUuid();
-    m_outbox.Append(kService, event.dump(), m_now());
+    const std::int64_t now = m_now();
+    m_outbox.Append(kService, event.dump(), now);
+    if (now - m_sessionMarkMs >= kSessionMarkEveryMs)
+        MarkSession(now);
 }
 
 void GameAnalyticsClient::AddDesignEvent(const std::string& eventId, double value) {
@@ -222,6 +258,7 @@ void GameAnalyticsClient::EndSession() {
         return;
     const std::int64_t length = std::max<std::int64_t>(0, (m_now() - m_sessionStartMs) / 1000);
     Queue({{"category", "session_end"}, {"length", length}});
+    m_outbox.DeleteMeta(kOpenSessionKey);
     m_started = false;
 }
 

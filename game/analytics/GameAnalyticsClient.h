@@ -43,6 +43,12 @@ public:
     // Outbox meta key of the init call's body (user, platform), for the uploader.
     static constexpr const char* kInitBodyKey = "GameAnalytics.init";
     static constexpr const char* kSdkVersion = "rest api v2";
+    // Outbox meta key of the session under way: its annotations, its start and its last event
+    // (local Unix ms). A session that ends writes its session_end and removes it; one the process
+    // died in is ended at the next start from what it holds.
+    static constexpr const char* kOpenSessionKey = "GameAnalytics.openSession";
+    // How often the last-event time of the open session is written, at most.
+    static constexpr std::int64_t kSessionMarkEveryMs = 5000;
 
     GameAnalyticsClient(AnalyticsOutbox& outbox, UnixMsClock now);
 
@@ -63,6 +69,9 @@ public:
 
 private:
     void Queue(nlohmann::ordered_json fields);
+    // Queues the session_end of a session the last run did not end.
+    void EndDeadSession();
+    void MarkSession(std::int64_t lastMs);
 
     AnalyticsOutbox& m_outbox;
     UnixMsClock m_now;
@@ -71,6 +80,7 @@ private:
     nlohmann::ordered_json m_annotations;
     std::string m_sessionId;
     std::int64_t m_sessionStartMs = 0;
+    std::int64_t m_sessionMarkMs = 0;
     int m_errorAllowance = 10;
     bool m_started = false;
 };

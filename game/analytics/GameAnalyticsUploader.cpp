@@ -1,6 +1,7 @@
 #include "game/analytics/GameAnalyticsUploader.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "engine/net/Gzip.h"
 #include "engine/net/Hmac.h"
 #include "game/analytics/AnalyticsOutbox.h"
+#include "game/analytics/CollectorReplies.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -16,12 +18,6 @@ namespace {
 // The collector accepts 10 or 11 digit timestamps.
 bool PlausibleClientTs(std::int64_t ts) {
     return ts >= 1'000'000'000 && ts <= 99'999'999'999;
-}
-
-// The first part of a reply body, for a log line.
-std::string ReplyExcerpt(const std::string& body) {
-    constexpr std::size_t kMax = 200;
-    return body.size() <= kMax ? body : body.substr(0, kMax) + "...";
 }
 
 } // namespace
@@ -38,8 +34,12 @@ GameAnalyticsUploader::GameAnalyticsUploader(GameAnalyticsEndpoint endpoint, Ana
     : m_endpoint(std::move(endpoint)), m_outbox(outbox), m_options(options), m_now(std::move(now)) {
     while (!m_endpoint.url.empty() && m_endpoint.url.back() == '/')
         m_endpoint.url.pop_back();
-    if (const auto cached = m_outbox.Meta(kOffsetKey))
-        m_offset = std::atoll(cached->c_str());
+    if (const auto cached = m_outbox.Meta(kOffsetKey)) {
+        std::int64_t offset = 0;
+        const auto [end, ec] = std::from_chars(cached->data(), cached->data() + cached->size(), offset);
+        if (ec == std::errc() && end == cached->data() + cached->size() && IsPlausibleClockOffset(offset))
+            m_offset = offset;
+    }
 }
 
 GameAnalyticsUploader::~GameAnalyticsUploader() {
@@ -89,6 +89,9 @@ void GameAnalyticsUploader::Run() {
             const std::lock_guard lock(m_mutex);
             if (report.retryLater && !report.stopped) {
                 m_retryDelay = NextRetryDelay(m_retryDelay, m_options);
+                // Never sooner than the collector asked.
+                if (report.retryAfter)
+                    m_retryDelay = std::max<std::chrono::milliseconds>(m_retryDelay, *report.retryAfter);
                 wait = m_retryDelay;
             } else {
                 m_retryDelay = std::chrono::milliseconds(0);
@@ -121,7 +124,7 @@ std::int64_t GameAnalyticsUploader::ClientTs(std::int64_t createdMs) const {
 
 bool GameAnalyticsUploader::EnsureInit(UploadReport& report) {
     if (m_enabled) {
-        report.stopped = !*m_enabled;
+        report.stopped = report.disabled = !*m_enabled;
         return *m_enabled;
     }
     const auto body = m_outbox.Meta(GameAnalyticsClient::kInitBodyKey);
@@ -131,41 +134,40 @@ bool GameAnalyticsUploader::EnsureInit(UploadReport& report) {
         return false;
     }
     const engine::HttpResponse reply = Post("/init", *body);
-    if (reply.error != engine::HttpError::None || reply.status >= 500 || reply.status == 0) {
-        report.lines.push_back("init: " + reply.Describe() + "; will retry");
-        report.retryLater = true;
-        return false;
-    }
-    if (reply.status == 401) {
+    if (reply.status == 401 && reply.error == engine::HttpError::None) {
         report.lines.push_back("init: HTTP 401, the game key or secret key is wrong; sending stopped");
         engine::log::Error("GameAnalytics: the collector refused the keys (HTTP 401); events stay queued");
         report.retryLater = report.stopped = m_stopped = true;
         return false;
     }
-    if (reply.status != 200) {
-        report.lines.push_back(
-            fmt::format("init: HTTP {}: {}; will retry", reply.status, ReplyExcerpt(reply.body)));
+    if (reply.status != 200 || reply.error != engine::HttpError::None) {
+        report.lines.push_back("init: " + reply.Describe() + "; will retry");
+        report.retryLater = true;
+        report.retryAfter = RetryAfterOf(reply);
+        return false;
+    }
+    const InitAnswer answer = ReadInitAnswer(reply.body, m_now() / 1000);
+    if (!answer.ok) {
+        report.lines.push_back("init: HTTP 200 with a malformed reply (" + answer.why + "); will retry");
+        engine::log::Warn("GameAnalytics: the collector's init reply is malformed ({}); will retry",
+                          answer.why);
         report.retryLater = true;
         return false;
     }
-    const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
-    if (!answer.is_object()) {
-        report.lines.push_back("init: the reply is not a JSON object; will retry");
-        report.retryLater = true;
-        return false;
-    }
-    const bool enabled = answer.value("enabled", true);
-    if (answer.contains("server_ts") && answer["server_ts"].is_number_integer()) {
-        m_offset = answer["server_ts"].get<std::int64_t>() - m_now() / 1000;
+    if (answer.offsetSeconds) {
+        m_offset = *answer.offsetSeconds;
         m_outbox.Meta(kOffsetKey, std::to_string(m_offset));
+    } else if (!answer.clockNote.empty()) {
+        engine::log::Warn("GameAnalytics: {}", answer.clockNote);
     }
-    m_enabled = enabled;
-    report.lines.push_back(fmt::format("init: HTTP 200, enabled {}, clock offset {} s", enabled, m_offset));
-    if (!enabled) {
+    m_enabled = answer.enabled;
+    report.lines.push_back(
+        fmt::format("init: HTTP 200, enabled {}, clock offset {} s", answer.enabled, m_offset));
+    if (!answer.enabled) {
         engine::log::Warn("GameAnalytics: the collector has this game disabled; nothing is sent this run");
-        report.stopped = true;
+        report.stopped = report.disabled = true;
     }
-    return enabled;
+    return answer.enabled;
 }
 
 UploadReport GameAnalyticsUploader::SendNow() {
@@ -175,6 +177,8 @@ UploadReport GameAnalyticsUploader::SendNow() {
         report.stopped = report.retryLater = true;
         return report;
     }
+    // Events the file refused while they were made go in first, so they are sent in their order.
+    m_outbox.RetryPending();
     if (!EnsureInit(report))
         return report;
     std::size_t batchSize = m_options.batchSize;
@@ -192,6 +196,8 @@ UploadReport GameAnalyticsUploader::SendNow() {
                 continue;
             }
             event["client_ts"] = ClientTs(e.createdMs);
+            // The outbox row keeps the id; the collector's schema has no such field.
+            event.erase("event_uuid");
             events.push_back(std::move(event));
             seqs.push_back(e.seq);
         }
@@ -211,41 +217,43 @@ UploadReport GameAnalyticsUploader::SendNow() {
             continue;
         }
         const engine::HttpResponse reply = Post("/events", json);
-        if (reply.error != engine::HttpError::None || reply.status == 0 || reply.status >= 500) {
-            report.lines.push_back(
-                fmt::format("{} event(s): {}; kept, will retry", seqs.size(), reply.Describe()));
-            report.retryLater = true;
-            break;
+        EventsAnswer answer = ReadEventsAnswer(reply, seqs.size(), json.size(), m_options.maxBodyBytes);
+        if (answer.verdict == BatchVerdict::Rejected && m_rejectedInARow >= kMaxRejectedInARow) {
+            answer.verdict = BatchVerdict::RetryLater;
+            answer.why += fmt::format("; the collector has refused {} events in a row and accepted none, so "
+                                      "this one is kept",
+                                      m_rejectedInARow);
         }
-        if (OnStep)
+        if (answer.verdict != BatchVerdict::RetryLater && reply.error == engine::HttpError::None && OnStep)
             OnStep(Step::BatchAnswered);
-        if (reply.status == 200) {
+        if (answer.verdict == BatchVerdict::Accepted) {
             m_outbox.Delete(seqs);
+            m_rejectedInARow = 0;
             report.accepted += seqs.size();
-            report.lines.push_back(fmt::format("{} event(s): HTTP 200, accepted", seqs.size()));
-        } else if (reply.status == 400 || (reply.status == 413 && seqs.size() == 1)) {
+            report.lines.push_back(fmt::format("{} event(s): {}", seqs.size(), answer.why));
+        } else if (answer.verdict == BatchVerdict::Rejected) {
             m_outbox.Delete(seqs);
+            ++m_rejectedInARow;
             m_outbox.AddToCounter(AnalyticsOutbox::RejectedCounter(GameAnalyticsClient::kService),
                                   static_cast<std::int64_t>(seqs.size()));
             report.rejected += seqs.size();
-            report.lines.push_back(fmt::format("{} event(s): HTTP {}, rejected and dropped: {}", seqs.size(),
-                                               reply.status, ReplyExcerpt(reply.body)));
-            engine::log::Warn("GameAnalytics: the collector rejected {} event(s) (HTTP {}): {}", seqs.size(),
-                              reply.status, ReplyExcerpt(reply.body));
-        } else if (reply.status == 413) {
+            report.lines.push_back(fmt::format("{} event(s): {}; dropped", seqs.size(), answer.why));
+            engine::log::Warn("GameAnalytics: the collector rejected {} event(s): {}", seqs.size(),
+                              answer.why);
+        } else if (answer.verdict == BatchVerdict::Split) {
             batchSize = std::max<std::size_t>(1, seqs.size() / 2);
-            report.lines.push_back(fmt::format("{} event(s): HTTP 413, splitting", seqs.size()));
+            report.lines.push_back(fmt::format("{} event(s): {}", seqs.size(), answer.why));
             continue;
-        } else if (reply.status == 401) {
-            report.lines.push_back("HTTP 401, the game key or secret key is wrong; kept, sending stopped");
+        } else if (answer.verdict == BatchVerdict::KeysWrong) {
+            report.lines.push_back(answer.why + "; kept, sending stopped");
             engine::log::Error(
                 "GameAnalytics: the collector refused the keys (HTTP 401); events stay queued");
             report.retryLater = report.stopped = m_stopped = true;
             break;
         } else {
-            report.lines.push_back(fmt::format("{} event(s): HTTP {}: {}; kept, will retry", seqs.size(),
-                                               reply.status, ReplyExcerpt(reply.body)));
+            report.lines.push_back(fmt::format("{} event(s): {}; kept, will retry", seqs.size(), answer.why));
             report.retryLater = true;
+            report.retryAfter = answer.retryAfter;
             break;
         }
         if (OnStep)

@@ -4,10 +4,14 @@
 // collector's clock offset), then posts the oldest events in batches: gzip-compressed, signed with
 // HMAC-SHA256 of the exact bytes sent (base64, in Authorization).
 //
-// What each answer does to a batch: 200 deletes it; 400 deletes it too (the same events would be
-// refused again) and counts them as rejected; 413 splits it; 401 keeps everything and stops
-// sending until the next run (the keys are wrong); 5xx and network failures keep it and retry
-// with growing delays. A kill at any moment repeats at most the batch in flight.
+// What each answer does to a batch (CollectorReplies.h reads them): 200 deletes it. A 400 with the
+// collector's list of refused events splits the batch until the refused events stand alone, and
+// only those are dropped (and counted as rejected); a collector that refuses every event it is
+// sent costs at most kMaxRejectedInARow of them per run, the rest stay queued. 413 splits a batch;
+// for one small event it is the server's fault and the event stays. 401 keeps everything and stops
+// sending until the next run (the keys are wrong). 429 and 503 wait at least their Retry-After;
+// every other answer, a malformed reply and a network failure keep the batch and retry with
+// growing delays. A kill at any moment repeats at most the batch in flight.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -35,6 +39,10 @@ struct UploadReport {
     bool retryLater = false;
     // Sending has stopped for this run (wrong keys, or the game disabled at the collector).
     bool stopped = false;
+    // The collector's init answered enabled: false.
+    bool disabled = false;
+    // The wait the collector asked for (Retry-After), when it named one.
+    std::optional<std::chrono::seconds> retryAfter;
     // One line per request: what the collector answered.
     std::vector<std::string> lines;
 };
@@ -52,6 +60,9 @@ public:
         // The collector takes bodies up to 1 MB.
         std::size_t maxBodyBytes = 1000000;
     };
+    // Single events refused in a row, with nothing accepted between, after which a 400 keeps the
+    // events instead: a collector that refuses everything is broken, not the events.
+    static constexpr int kMaxRejectedInARow = 5;
     // Points a test may stop the process at.
     enum class Step {
         BatchAnswered, // the collector answered a batch, which is not deleted yet
@@ -99,6 +110,7 @@ private:
     std::optional<bool> m_enabled;
     bool m_stopped = false;
     std::int64_t m_offset = 0;
+    int m_rejectedInARow = 0;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

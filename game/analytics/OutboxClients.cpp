@@ -13,6 +13,21 @@ std::int64_t SystemUnixMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+OutboxAppMetricaClient::OutboxAppMetricaClient(AnalyticsOutbox& outbox, UnixMsClock now)
+    : m_outbox(outbox), m_now(std::move(now)) {
+    m_outbox.ServiceCap(kService, kNoClientCap);
+}
+
+OutboxAppsFlyerClient::OutboxAppsFlyerClient(AnalyticsOutbox& outbox, UnixMsClock now)
+    : m_outbox(outbox), m_now(std::move(now)) {
+    m_outbox.ServiceCap(kService, kNoClientCap);
+}
+
+OutboxFacebookClient::OutboxFacebookClient(AnalyticsOutbox& outbox, UnixMsClock now)
+    : m_outbox(outbox), m_now(std::move(now)) {
+    m_outbox.ServiceCap(kService, kNoClientCap);
+}
+
 void OutboxAppMetricaClient::ReportEvent(const std::string& name, const AppMetricaParams& params) {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
     for (const auto& param : params) {

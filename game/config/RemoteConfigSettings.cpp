@@ -2,24 +2,12 @@
 
 #include <string_view>
 
+#include "engine/net/ServiceUrl.h"
+
 namespace CorvaneSDKSlim {
-namespace {
-
-// The API key travels in the URL: plain HTTP is allowed only to this machine.
-bool IsLoopback(std::string_view url) {
-    for (const std::string_view host : {"http://127.0.0.1", "http://localhost", "http://[::1]"})
-        if (url.starts_with(host) &&
-            (url.size() == host.size() || url[host.size()] == ':' || url[host.size()] == '/'))
-            return true;
-    return false;
-}
-
-} // namespace
-
 std::string ServiceUrlProblem(const std::string& url) {
-    if (url.empty() || url.starts_with("https://") || IsLoopback(url))
-        return {};
-    return "expected an https:// address (plain http only to 127.0.0.1 or localhost), found \"" + url + "\"";
+    // The one host check of every service; it parses the address as the request will.
+    return url.empty() ? std::string() : engine::ServiceUrlProblem(url);
 }
 
 std::string RemoteConfigEditor::Problem() const {

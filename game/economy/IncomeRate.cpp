@@ -39,8 +39,12 @@ void IncomeRate::onBallEarn(float i_amount) {
 }
 
 void IncomeRate::onLevelLoaded() {
-    Level* level = LevelManager::Instance().CurrentLevel.Get();
+    Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance().CurrentLevel.Get();
     m_PlatformParent = level ? level->LevelPlatformHolder : nullptr;
+    // The new track's income is measured from its own first second.
+    incomes.clear();
+    earnings2 = 0;
+    calibrating = true;
 }
 
 void IncomeRate::CalculateIncomeRate() {
@@ -75,13 +79,9 @@ engine::Routine IncomeRate::Sampling() {
 void IncomeRate::TakeSample() {
     totaltime += 1;
     const float sample = earnings2;
-    // Equal samples are kept once: a steady income shows as itself instead of being averaged with
-    // its own repeats, and a quiet second still counts once.
-    if (std::find(incomes.begin(), incomes.end(), sample) == incomes.end()) {
-        if (static_cast<int>(incomes.size()) >= k_MaxIncomes)
-            incomes.erase(incomes.begin());
-        incomes.push_back(sample);
-    }
+    if (static_cast<int>(incomes.size()) >= k_MaxIncomes)
+        incomes.erase(incomes.begin());
+    incomes.push_back(sample);
     earnings2 = 0;
     calibrating = false;
     const float sum = std::accumulate(incomes.begin(), incomes.end(), 0.0f);

@@ -1,8 +1,11 @@
 #pragma once
 // The money-per-second estimate the HUD shows. Every earning a ball reports is counted; once per
-// real second the count becomes a sample, and the mean of the last few distinct samples is shown,
-// so the figure moves smoothly although balls pass the money triggers in bursts. Real time keeps
-// the figure honest under the tap speed-up: a faster game earns more per real second.
+// real second the count becomes a sample, and the mean of the last ten samples is shown: the
+// income of the last ten real seconds, long enough to hold a few loops of the balls, which earn in
+// bursts with quiet seconds between. Every sample counts, repeats and quiet seconds too (a window
+// of distinct values keeps one zero among many bursts and reads several times the real income).
+// A new track starts an empty window, so the old track's figure never stands for the new one.
+// Real time keeps the figure honest under the tap speed-up: a faster game earns more per second.
 #include <string>
 #include <vector>
 
@@ -18,7 +21,7 @@ class PlatformParent;
 class IncomeRate : public Singleton<IncomeRate> {
     BT_COMPONENT(IncomeRate)
 public:
-    static constexpr int k_MaxIncomes = 5;
+    static constexpr int k_MaxIncomes = 10;
     static constexpr double k_SampleSeconds = 1;
 
     // Raised with the shown mean after every sample; the HUD writes it into its income text.

@@ -273,11 +273,11 @@ void QAReport::sendToSlack(const std::string& i_Json) {
     const std::string shown = engine::RedactedUrl(request.url);
     m_Upload = m_Http->Send(std::move(request), [this, shown](const engine::HttpResponse& reply) {
         m_Upload = 0;
-        if (reply.Ok()) {
+        if (const UploadAnswer answer = ReadUploadAnswer(reply); answer.ok) {
             engine::log::Info("QA report uploaded to {}", shown);
             ShowSaveButton(false);
         } else {
-            engine::log::Warn("QA report upload to {} failed: {}", shown, reply.Describe());
+            engine::log::Warn("QA report upload to {} failed: {}", shown, answer.why);
         }
     });
 }

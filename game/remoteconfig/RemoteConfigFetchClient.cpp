@@ -1,5 +1,6 @@
 #include "game/remoteconfig/RemoteConfigFetchClient.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/remoteconfig/FirebaseRemoteConfigBase.h"
 #include "game/storage/StorageManagerBase.h"
@@ -47,6 +49,12 @@ std::string Clipped(const std::string& text) {
 
 } // namespace
 
+bool IsUsableETag(std::string_view etag) {
+    // Sent back as a header: printable ASCII only, so a reply can never add a header of its own.
+    return !etag.empty() && etag.size() <= 256 &&
+           std::all_of(etag.begin(), etag.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+}
+
 RemoteConfigFetchResult ApplyFetchReply(FirebaseRemoteConfigBase& values, const engine::HttpResponse& reply) {
     if (reply.error != engine::HttpError::None)
         return Failed("no reply from the service: " + reply.Describe());
@@ -61,7 +69,7 @@ RemoteConfigFetchResult ApplyFetchReply(FirebaseRemoteConfigBase& values, const 
         const Json body = Json::parse(reply.body, nullptr, false);
         if (body.is_object() && body.contains("error") && body["error"].is_object() &&
             body["error"].contains("status") && body["error"]["status"].is_string())
-            why += " (" + body["error"]["status"].get<std::string>() + ")";
+            why += " (" + engine::EscapedText(Clipped(body["error"]["status"].get<std::string>())) + ")";
         return Failed(why);
     }
     const Json body = Json::parse(reply.body, nullptr, false);
@@ -85,11 +93,14 @@ RemoteConfigFetchResult ApplyFetchReply(FirebaseRemoteConfigBase& values, const 
         return r;
     }
     if (state != "UPDATE")
-        return Failed("the reply's state is \"" + Clipped(state) + "\"; nothing was written");
+        return Failed("the reply's state is \"" + engine::EscapedText(Clipped(state)) +
+                      "\"; nothing was written");
     r.ok = true;
     r.applied = true;
     if (!entries)
         return r;
+    // One commit for the whole reply: a kill part-way leaves the values as they were, never half.
+    const engine::PrefsWriteGroup group;
     for (FirebaseValueBase* value : values.RemoteValues()) {
         const auto it = entries->find(value->Key);
         if (it == entries->end())
@@ -100,7 +111,7 @@ RemoteConfigFetchResult ApplyFetchReply(FirebaseRemoteConfigBase& values, const 
             const std::string sent = it->is_string() ? it->get<std::string>() : it->dump();
             engine::log::Warn(
                 "RemoteConfig: \"{}\" expects a {}, the service sent \"{}\"; the stored value stays",
-                value->Key, value->TypeName(), Clipped(sent));
+                value->Key, value->TypeName(), engine::EscapedText(Clipped(sent)));
             r.rejected.push_back(value->Key);
             continue;
         }
@@ -141,17 +152,39 @@ void RemoteConfigFetchClient::Fetch(FirebaseRemoteConfigBase& values, Done done)
             done(r);
         return;
     }
-    const Json body = {
-        {"appId", m_settings.AppId}, {"appInstanceId", instanceId}, {"sdkVersion", "bouncetrack"}};
+    // No installations service runs on a desktop: a token stored for this save is sent, otherwise
+    // the instance id stands in (the service then evaluates percentile conditions as false, where a
+    // missing token may be refused outright).
+    std::string token = engine::Prefs::GetString(kInstanceTokenKey, "");
+    if (token.empty())
+        token = instanceId;
+    const Json body = {{"appId", m_settings.AppId},
+                       {"appInstanceId", instanceId},
+                       {"appInstanceIdToken", token},
+                       {"sdkVersion", "bouncetrack"},
+                       {"languageCode", "en-US"}};
     engine::HttpRequest request = engine::HttpRequest::PostJson(FetchUrl(), body.dump());
     request.timeoutMs = m_timeoutMs;
     request.maxBodyBytes = kMaxReplyBytes;
+    if (const std::string etag = engine::Prefs::GetString(kETagKey, ""); IsUsableETag(etag))
+        request.headers.emplace_back("If-None-Match", etag);
     m_http.Send(
         std::move(request), [this, &values, done = std::move(done)](const engine::HttpResponse& reply) {
-            RemoteConfigFetchResult r = ApplyFetchReply(values, reply);
-            if (r.ok)
-                engine::Prefs::SetString(kLastFetchTimeKey, std::to_string(m_now()));
-            else
+            RemoteConfigFetchResult r;
+            {
+                const engine::PrefsWriteGroup group;
+                r = ApplyFetchReply(values, reply);
+                if (r.ok) {
+                    engine::Prefs::SetString(kLastFetchTimeKey, std::to_string(m_now()));
+                    // The values of this reply are stored: its tag names them for the next fetch.
+                    if (const std::string etag = reply.Header("etag"); r.applied && IsUsableETag(etag))
+                        engine::Prefs::SetString(kETagKey, etag);
+                }
+            }
+            if (!r.ok && reply.error == engine::HttpError::Timeout)
+                engine::log::Warn("RemoteConfig: fetch from {} timed out after {} ms; the stored values stay",
+                                  RedactedFetchUrl(), m_timeoutMs);
+            else if (!r.ok)
                 engine::log::Warn("RemoteConfig: fetch from {} failed: {}", RedactedFetchUrl(), r.error);
             if (done)
                 done(r);

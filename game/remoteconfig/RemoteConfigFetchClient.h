@@ -1,7 +1,8 @@
 #pragma once
 // The client of the remote configuration service: posts the client fetch request (the app
 // instance is the installation id) and writes each returned entry through its value object,
-// converted by the value's declared type.
+// converted by the value's declared type, all of one reply in one prefs commit. The reply's ETag is
+// kept and sent back as If-None-Match; a 304 (or state NO_CHANGE) keeps the stored values.
 //
 // An entry of the wrong type keeps the stored value and is logged with its key; unknown keys are
 // ignored; a body that cannot be read writes nothing. The time of the last good fetch is stored,
@@ -51,6 +52,10 @@ public:
     using Done = std::function<void(const RemoteConfigFetchResult&)>;
     // The prefs key of the last good fetch (Unix seconds, as text).
     static constexpr std::string_view kLastFetchTimeKey = "RemoteConfigLastFetchTime";
+    // The prefs key of the ETag of the values last stored, sent back as If-None-Match.
+    static constexpr std::string_view kETagKey = "RemoteConfigETag";
+    // The prefs key of an installation token for appInstanceIdToken, where one was provisioned.
+    static constexpr std::string_view kInstanceTokenKey = "RemoteConfigInstanceToken";
 
     // Null, with the reason in `error`, when the settings do not name a usable service.
     static std::unique_ptr<RemoteConfigFetchClient>
@@ -80,6 +85,9 @@ private:
     std::function<std::int64_t()> m_now;
     long m_timeoutMs = 10000;
 };
+
+// Whether a reply's ETag may be stored and sent back: 1 to 256 printable ASCII characters.
+bool IsUsableETag(std::string_view etag);
 
 // Reads a fetch reply and writes its entries through the values; what the fetch client does with
 // each reply (exposed for the tests of odd bodies).

@@ -67,6 +67,10 @@ void RemoteSettingsManager::onFirebaseRemotConfigUpdatedCompletion(bool i_IsUpda
 }
 
 void RemoteSettingsManager::onFirebaseRemotConfigUpdatedCompletionDelayed() {
+    if (!m_IsFirebaseRemoteCalled)
+        engine::log::Warn("RemoteConfig: no answer within {} s; the game goes on with the stored and default "
+                          "values",
+                          FirebaseRemoteConfigTimeout);
     onFirebaseRemotConfigUpdatedCompletion(false);
 }
 

@@ -61,7 +61,9 @@ class H(http.server.BaseHTTPRequestHandler):
             return
         body = json.loads(gzip.decompress(raw))
         if self.path.endswith("/init"):
-            self.reply(200, json.dumps({"enabled": True, "server_ts": int(time.time())}).encode())
+            # A file beside the script's work folder switches the game off at the collector.
+            enabled = not os.path.exists(received + ".disabled")
+            self.reply(200, json.dumps({"enabled": enabled, "server_ts": int(time.time())}).encode())
             return
         with open(received, "a") as f:
             for e in body:
@@ -83,6 +85,23 @@ PY
 server_pid=$!
 for _ in $(seq 100); do [ -f "$work/port" ] && break; sleep 0.05; done
 with_collector "$work/online" "http://127.0.0.1:$(cat "$work/port")"
+
+# While a game holds the save, flush refuses (the game sends the same events itself).
+exec 9>"$data/prefs.lock"
+flock -n 9 || fail "the script could not take the save's lock"
+err="$("$bt" analytics flush --data-dir "$data" --content "$work/online" 2>&1 9>&- >/dev/null)"
+[ $? = 5 ] || fail "flush beside a running game should exit 5"
+has "$err" "in use by another running bouncetrack" "flush beside a running game"
+exec 9>&-
+[ -f "$work/received" ] && fail "flush beside a running game sent something"
+
+# A game switched off at the collector: nothing is sent, the events stay, and flush says so.
+touch "$work/received.disabled"
+err="$("$bt" analytics flush --data-dir "$data" --content "$work/online" 2>&1 >/dev/null)"
+[ $? = 4 ] || fail "flush of a disabled game should exit 4"
+has "$err" "has this game disabled" "disabled game"
+has "$err" "4 event(s) stay queued" "disabled game keeps the events"
+rm "$work/received.disabled"
 
 all="$("$bt" analytics flush --data-dir "$data" --content "$work/online" 2>&1)" || fail "flush exited $?: $all"
 has "$all" "4 event(s): HTTP 200, accepted" "flush"

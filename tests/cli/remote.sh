@@ -39,7 +39,8 @@ class H(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         self.rfile.read(int(self.headers.get("Content-Length", 0)))
         body = json.dumps({"state": "UPDATE", "entries": {
-            "MaxContinueAmount": "3", "InterstitialCoolDown": "abc", "IsBannerEnabled": "true"}}).encode()
+            "MaxContinueAmount": "3", "InterstitialCoolDown": "abc", "IsBannerEnabled": "true",
+            "ConfigVersion": "\x1b]0;owned\x07\x1b[2J2.0"}}).encode()
         self.send_response(200)
         self.send_header("Content-Type", "application/json")
         self.send_header("Content-Length", str(len(body)))
@@ -79,6 +80,17 @@ has "$all" "MaxContinueAmount: 1 -> 3" "fetch"
 has "$all" "IsBannerEnabled: false -> true" "fetch"
 has "$all" "InterstitialCoolDown: kept 0; the service's value is not of type int" "fetch"
 case "$all" in *"$key"*) fail "the API key was printed: $all" ;; esac
+# Control characters from the service are shown escaped, never sent to the terminal.
+case "$all" in *$'\e'*) fail "remote fetch printed a raw escape: $all" ;; esac
+has "$all" 'ConfigVersion: 0.1 -> \x1b]0;owned\x07\x1b[2J2.0' "escaped fetch output"
+listed="$("$bt" remote list --data-dir "$data")"
+case "$listed" in *$'\e'*) fail "remote list printed a raw escape: $listed" ;; esac
+has "$listed" '"\x1b]0;owned\x07\x1b[2J2.0"' "escaped list output"
+# prefs list shows stored keys the same way.
+"$bt" prefs set $'Odd\e[2J' 1 --int --data-dir "$data" >/dev/null
+listed="$("$bt" prefs list --data-dir "$data")"
+case "$listed" in *$'\e'*) fail "prefs list printed a raw escape: $listed" ;; esac
+has "$listed" 'Odd\x1b[2J' "escaped prefs key"
 has "$("$bt" remote list --data-dir "$data")" "MaxContinueAmount                 int     stored   3" "after fetch"
 
 # The service gone: exit 1 with the reason, the values as they were.

@@ -5,6 +5,7 @@
 // has already unpacked it) and keeps the events of every batch it accepted. Tests script the
 // status of the next events replies.
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -36,8 +37,11 @@ public:
             const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
-            res.set_content(nlohmann::json{{"enabled", m_enabled}, {"server_ts", now + kClockAhead}}.dump(),
-                            "application/json");
+            res.set_content(
+                m_initBody.empty()
+                    ? nlohmann::json{{"enabled", m_enabled}, {"server_ts", now + kClockAhead}}.dump()
+                    : m_initBody,
+                "application/json");
         });
         s.Post("/v2/(\\w+)/events", [this](const httplib::Request& req, httplib::Response& res) {
             const std::lock_guard lock(m_mutex);
@@ -50,28 +54,68 @@ public:
                 return;
             }
             ++m_batches;
-            int status = 200;
+            Reply reply;
             if (!m_script.empty()) {
-                status = m_script.front();
+                reply = m_script.front();
                 m_script.pop_front();
+            } else if (m_refuse) {
+                // A validating collector: the batch fails when any event does, and the reply lists those.
+                nlohmann::json refused = nlohmann::json::array();
+                for (const auto& e : body)
+                    if (m_refuse(e))
+                        refused.push_back({{"errors", {{{"error_type", "invalid"}}}}, {"event", e}});
+                if (!refused.empty())
+                    reply = {400, refused.dump(), ""};
             }
-            res.status = status;
-            if (status == 200)
+            res.status = reply.status;
+            if (reply.status == 200)
                 for (const auto& e : body)
                     m_accepted.push_back(e);
             else
                 for (const auto& e : body)
                     m_refused.push_back(e);
-            res.set_content(status == 400 ? R"([{"event":"invalid"}])" : "{}", "application/json");
+            if (!reply.retryAfter.empty())
+                res.set_header("Retry-After", reply.retryAfter);
+            res.set_content(!reply.body.empty()   ? reply.body
+                            : reply.status == 400 ? R"([{"event":"invalid"}])"
+                                                  : "{}",
+                            "application/json");
         });
         m_server.Start();
     }
 
     std::string Url() const { return m_server.Url(); }
+    struct Reply {
+        int status = 200;
+        std::string body;       // empty: the collector's usual body for the status
+        std::string retryAfter; // the Retry-After header, when not empty
+    };
     // The statuses of the next events replies, in order; 200 after them.
     void Script(std::initializer_list<int> statuses) {
         const std::lock_guard lock(m_mutex);
-        m_script.assign(statuses.begin(), statuses.end());
+        m_script.clear();
+        for (const int status : statuses)
+            m_script.push_back({status, "", ""});
+    }
+    // The next events replies in full; after them the collector answers as usual.
+    void Script(std::vector<Reply> replies) {
+        const std::lock_guard lock(m_mutex);
+        m_script.assign(replies.begin(), replies.end());
+    }
+    // Every events reply from now on.
+    void Always(Reply reply) {
+        const std::lock_guard lock(m_mutex);
+        m_script.assign(100000, reply);
+    }
+    // What the init call answers instead of its usual body.
+    void InitBody(std::string body) {
+        const std::lock_guard lock(m_mutex);
+        m_initBody = std::move(body);
+    }
+    // Events this collector refuses as invalid (a 400 listing them, for the whole batch).
+    void Refuse(std::function<bool(const nlohmann::json&)> invalid) {
+        const std::lock_guard lock(m_mutex);
+        m_refuse = std::move(invalid);
     }
     void Enabled(bool enabled) {
         const std::lock_guard lock(m_mutex);
@@ -120,7 +164,9 @@ private:
     }
 
     mutable std::mutex m_mutex;
-    std::deque<int> m_script;
+    std::deque<Reply> m_script;
+    std::string m_initBody;
+    std::function<bool(const nlohmann::json&)> m_refuse;
     std::vector<nlohmann::json> m_accepted;
     std::vector<nlohmann::json> m_refused;
     int m_badSignatures = 0;

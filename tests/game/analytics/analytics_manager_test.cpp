@@ -163,3 +163,24 @@ TEST_F(AnalyticsManagerTest, AnExceptionRaisesTheErrorAllowanceAndIsSentAsAnErro
 }
 
 } // namespace
+
+namespace {
+
+// The host reports the window leaving and coming back; the world raises OnApplicationPause once
+// per change, and the manager reports it and activates Facebook again on the way back.
+TEST_F(AnalyticsManagerTest, PauseAndResumeFromTheHostAreReportedAndReactivateFacebook) {
+    MakeManager();
+    const auto activations = [&] { return manager->Outbox()->Count("Facebook"); };
+    const std::size_t atStart = activations();
+    env.world->ApplicationPause(true);
+    env.world->ApplicationPause(true); // a repeat of the same state is no new pause
+    env.world->Frame();
+    EXPECT_EQ(activations(), atStart) << "no activation on the way out";
+    env.world->ApplicationPause(false);
+    EXPECT_EQ(sent, (std::vector<std::string>{"design OnApplicationPause:True:None",
+                                              "design OnApplicationPause:False:None"}));
+    EXPECT_EQ(activations(), atStart + 1);
+    EXPECT_FALSE(env.world->ApplicationPaused());
+}
+
+} // namespace

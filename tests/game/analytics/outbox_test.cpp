@@ -10,9 +10,12 @@
 
 #include <set>
 
+#include <sqlite3.h>
+
 #include "game/analytics/AnalyticsOutbox.h"
 #include "game/analytics/GameAnalyticsClient.h"
 #include "game/analytics/GameAnalyticsUploader.h"
+#include "game/analytics/OutboxClients.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/analytics/LocalCollector.h"
 
@@ -40,6 +43,59 @@ TEST(OutboxTest, OverTheCapTheOldestEventsAreDroppedAndCounted) {
     outbox->Cap(1);
     EXPECT_EQ(Bodies(*outbox), std::vector<std::string>{"5"});
     EXPECT_EQ(outbox->Counter(AnalyticsOutbox::kDroppedOverCap), 4);
+}
+
+// Services that never send (no desktop client) fill only their own cap: a long run of them cannot
+// push out one GameAnalytics event, and over their cap they lose their own oldest.
+TEST(OutboxTest, ServicesWithoutAClientNeverPushOutTheEventsOfOneThatSends) {
+    const auto outbox = AnalyticsOutbox::OpenInMemory(4);
+    OutboxAppMetricaClient metrica(*outbox, [] { return std::int64_t{0}; });
+    outbox->ServiceCap(OutboxAppMetricaClient::kService, 3); // kNoClientCap, scaled down
+    for (int i = 0; i < 3; ++i)
+        outbox->Append("GameAnalytics", "ga" + std::to_string(i), 0);
+    for (int i = 0; i < 50; ++i)
+        metrica.ReportEvent("e" + std::to_string(i), {});
+    EXPECT_EQ(outbox->Count("GameAnalytics"), 3u);
+    EXPECT_EQ(outbox->Count("AppMetrica"), 3u);
+    EXPECT_NE(outbox->Oldest("AppMetrica", 1).at(0).body.find("e47"), std::string::npos) << "the newest stay";
+    EXPECT_EQ(outbox->Counter(AnalyticsOutbox::kDroppedOverCap), 47);
+    // The default cap still holds for the sending service, by itself.
+    for (int i = 3; i < 6; ++i)
+        outbox->Append("GameAnalytics", "ga" + std::to_string(i), 0);
+    EXPECT_EQ(outbox->Count("GameAnalytics"), 4u);
+    EXPECT_EQ(outbox->Count(), 7u);
+    // Counts follow deletes, so a sent batch makes room again.
+    std::vector<std::int64_t> seqs;
+    for (const OutboxEvent& e : outbox->Oldest("GameAnalytics", 2))
+        seqs.push_back(e.seq);
+    outbox->Delete(seqs);
+    outbox->Append("GameAnalytics", "ga6", 0);
+    EXPECT_EQ(outbox->Count("GameAnalytics"), 3u);
+    EXPECT_EQ(outbox->Counter(AnalyticsOutbox::kDroppedOverCap), 49);
+}
+
+// Another writer holds the file (as a flush in another process would): the event made meanwhile
+// waits in memory and reaches the file, in its order, once the file can be written again.
+TEST(OutboxTest, EventsMadeWhileTheFileRefusesWritesAreKeptAndWrittenLater) {
+    const bt::test::LogCapture log;
+    bt::test::ScratchDir dir;
+    std::string error;
+    const auto outbox = AnalyticsOutbox::Open(dir.Path(), error);
+    ASSERT_TRUE(outbox) << error;
+    outbox->Append("S", "1", 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.Path() / AnalyticsOutbox::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(outbox->Append("S", "2", 0).empty()) << "the event is taken, if not yet written";
+    outbox->Append("S", "3", 0);
+    EXPECT_EQ(outbox->PendingCount(), 2u);
+    EXPECT_EQ(Bodies(*outbox), std::vector<std::string>{"1"});
+    EXPECT_NE(log.Text().find("kept in memory"), std::string::npos) << log.Text();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(outbox->RetryPending());
+    EXPECT_EQ(Bodies(*outbox), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(outbox->PendingCount(), 0u);
 }
 
 TEST(OutboxTest, EventsStayAcrossAReopenUntilDeletedEachWithItsOwnId) {
@@ -118,10 +174,13 @@ TEST(OutboxKillTest, AKilledSenderResumesFromTheOutboxAndLosesNothing) {
         resumed.SendNow();
         EXPECT_EQ(outbox->Count(), 0u);
 
+        // Each event is one of a kind (the session start, or its own design id); the outbox's row
+        // id stays out of the sent event, which carries only the collector's fields.
         std::multiset<std::string> uuids;
         std::set<std::string> designs;
         for (const auto& e : collector.Accepted()) {
-            uuids.insert(e.value("event_uuid", ""));
+            EXPECT_FALSE(e.contains("event_uuid")) << e.dump();
+            uuids.insert(e.value("category", "") + " " + e.value("event_id", ""));
             if (e.value("category", "") == "design")
                 designs.insert(e.value("event_id", ""));
         }

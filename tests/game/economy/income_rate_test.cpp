@@ -1,4 +1,5 @@
-// The income estimate: the distinct-sample window, sampling on real time, and enable/disable.
+// The income estimate: the window of the last ten seconds, sampling on real time, bursts as the
+// balls' loops earn them, a track change, and enable/disable.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,7 +52,7 @@ struct WindowCase {
 
 class IncomeWindow : public testing::TestWithParam<WindowCase> {};
 
-TEST_P(IncomeWindow, KeepsTheLastFiveDistinctSamplesAndShowsTheirMean) {
+TEST_P(IncomeWindow, KeepsTheLastTenSamplesAndShowsTheirMean) {
     const WindowCase& c = GetParam();
     IncomeWorld w;
     for (float s : c.samples)
@@ -63,10 +64,13 @@ TEST_P(IncomeWindow, KeepsTheLastFiveDistinctSamplesAndShowsTheirMean) {
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, IncomeWindow,
-    testing::Values(WindowCase{"OldestDropsAtSix", {10, 20, 0, 30, 40, 50}, {20, 0, 30, 40, 50}, "$28/s"},
-                    WindowCase{"SteadyIncomeIsOneEntry", {10, 10, 10}, {10}, "$10/s"},
-                    WindowCase{"QuietSecondAddsZeroOnce", {10, 0, 0}, {10, 0}, "$5/s"},
-                    WindowCase{"RepeatAnywhereInWindowIsSkipped", {10, 20, 10}, {10, 20}, "$15/s"},
+    testing::Values(WindowCase{"OldestDropsAtEleven",
+                               {7, 10, 20, 0, 30, 40, 50, 0, 0, 10, 20},
+                               {10, 20, 0, 30, 40, 50, 0, 0, 10, 20},
+                               "$18/s"},
+                    WindowCase{"SteadyIncomeShowsItself", {10, 10, 10}, {10, 10, 10}, "$10/s"},
+                    WindowCase{"EveryQuietSecondCounts", {10, 0, 0}, {10, 0, 0}, "$3.33/s"},
+                    WindowCase{"RepeatsCount", {10, 20, 10}, {10, 20, 10}, "$13.33/s"},
                     WindowCase{"MeanWithTwoDecimals", {1, 2, 4}, {1, 2, 4}, "$2.33/s"}),
     [](const testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });
 
@@ -75,6 +79,29 @@ TEST(IncomeRateTest, SteadyIncomeShowsItselfEverySecond) {
     for (int i = 0; i < 3; ++i)
         ASSERT_NO_FATAL_FAILURE(w.Second(10));
     EXPECT_EQ(w.shown, (std::vector<float>{10, 10, 10}));
+}
+
+// The balls earn in loops: a burst as they pass the triggers, then quiet seconds while they return.
+// The figure is what they really earn per second, every second once the window is full.
+TEST(IncomeRateTest, BurstsOfTheBallLoopReadAsTheRealIncome) {
+    IncomeWorld w;
+    const std::vector<float> loop{26, 4, 0, 0, 0}; // 30 in five seconds: 6 per second
+    for (int i = 0; i < 4; ++i)
+        for (const float s : loop)
+            ASSERT_NO_FATAL_FAILURE(w.Second(s));
+    for (std::size_t i = w.shown.size() - 11; i < w.shown.size(); ++i)
+        EXPECT_FLOAT_EQ(w.shown[i], 6) << "second " << i + 1;
+}
+
+TEST(IncomeRateTest, ANewTrackIsMeasuredFromItsOwnFirstSecond) {
+    IncomeWorld w;
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NO_FATAL_FAILURE(w.Second(50));
+    Ball::OnBallEarn.Raise(9); // earned on the old track before the switch
+    w.income->onLevelLoaded();
+    EXPECT_TRUE(w.income->incomes.empty());
+    ASSERT_NO_FATAL_FAILURE(w.Second(4));
+    EXPECT_EQ(w.shown.back(), 4) << "the old track's 50/s is gone";
 }
 
 TEST(IncomeRateTest, SamplesOncePerRealSecondUnderSpeedUp) {

@@ -42,6 +42,7 @@ struct RemoteFetchTest : ::testing::Test {
     testing_support::LocalHttpServer server;
     std::mutex mutex;
     std::string served;
+    std::string etag; // sent with each reply; a request naming it gets a 304
     std::vector<httplib::Request> requests;
     bt_test::CoreTestWorld env;
     std::vector<bool> raised;
@@ -53,6 +54,12 @@ struct RemoteFetchTest : ::testing::Test {
                              [this](const httplib::Request& req, httplib::Response& res) {
                                  const std::lock_guard lock(mutex);
                                  requests.push_back(req);
+                                 if (!etag.empty() && req.get_header_value("If-None-Match") == etag) {
+                                     res.status = 304;
+                                     return;
+                                 }
+                                 if (!etag.empty())
+                                     res.set_header("ETag", etag);
                                  res.set_content(served, "application/json");
                              });
         server.Hang("/v1/projects/stuck/namespaces/firebase:fetch");
@@ -118,6 +125,9 @@ TEST_F(RemoteFetchTest, AFetchWritesTheServedValuesAndRaisesTheEventOnce) {
     const auto body = nlohmann::json::parse(requests[0].body);
     EXPECT_EQ(body["appInstanceId"], "install-7");
     EXPECT_EQ(body["appId"], "1:42:web:abc");
+    // No installations service on a desktop: the instance id stands in for its token.
+    EXPECT_EQ(body["appInstanceIdToken"], "install-7");
+    EXPECT_FALSE(requests[0].has_header("If-None-Match")) << "no tag stored yet";
 
     env.world->Frames(400); // well past the timeout
     EXPECT_EQ(raised.size(), 1u) << "the timeout does not raise the event again";
@@ -144,6 +154,88 @@ TEST_F(RemoteFetchTest, AHangingServiceRaisesFalseAtTheTimeoutAndWritesNothing) 
         EXPECT_FALSE(v->IsStored()) << v->Key;
     EXPECT_FALSE(Prefs::HasKey(RemoteConfigFetchClient::kLastFetchTimeKey));
     EXPECT_EQ(log.Text().find(kApiKey), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("no answer within 3 s"), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("timed out after 2000 ms"), std::string::npos) << log.Text();
+}
+
+TEST_F(RemoteFetchTest, TheStoredETagIsSentBackAndA304KeepsTheValues) {
+    etag = "\"v7\"";
+    Serve(R"({"state":"UPDATE","entries":{"MaxContinueAmount":"3"}})");
+    MakeManager();
+    ASSERT_TRUE(RunFramesUntil(*env.world, [&] { return !raised.empty(); }));
+    EXPECT_EQ(Prefs::GetString(RemoteConfigFetchClient::kETagKey), "\"v7\"");
+    env.Scene().Destroy(manager->gameObject());
+    env.world->Frame();
+
+    // The next fetch names the tag; the service has nothing new and answers 304 with no body.
+    Prefs::DeleteKey(RemoteConfigFetchClient::kLastFetchTimeKey);
+    raised.clear();
+    MakeManager();
+    ASSERT_TRUE(RunFramesUntil(*env.world, [&] { return !raised.empty(); }));
+    ASSERT_EQ(RequestCount(), 2u);
+    EXPECT_EQ(requests[1].get_header_value("If-None-Match"), "\"v7\"");
+    EXPECT_EQ(raised, std::vector<bool>{false}) << "nothing new";
+    EXPECT_EQ(Values().MaxContinueAmount.Value(), 3);
+    EXPECT_EQ(Prefs::GetString(RemoteConfigFetchClient::kLastFetchTimeKey), std::to_string(kNow));
+}
+
+// A store that notes, for every write, whether a write group was open around it.
+class GroupWatchingStore final : public engine::PrefsStore {
+public:
+    std::vector<std::pair<std::string, bool>> writes;
+
+    int GetInt(std::string_view k, int d) const override { return m_inner->GetInt(k, d); }
+    float GetFloat(std::string_view k, float d) const override { return m_inner->GetFloat(k, d); }
+    std::string GetString(std::string_view k, std::string_view d) const override {
+        return m_inner->GetString(k, d);
+    }
+    void SetInt(std::string_view k, int v) override { Note(k), m_inner->SetInt(k, v); }
+    void SetFloat(std::string_view k, float v) override { Note(k), m_inner->SetFloat(k, v); }
+    void SetString(std::string_view k, std::string_view v) override { Note(k), m_inner->SetString(k, v); }
+    bool HasKey(std::string_view k) const override { return m_inner->HasKey(k); }
+    std::optional<engine::PrefsValueType> StoredType(std::string_view k) const override {
+        return m_inner->StoredType(k);
+    }
+    void DeleteKey(std::string_view k) override { Note(k), m_inner->DeleteKey(k); }
+    void DeleteAll() override { m_inner->DeleteAll(); }
+    std::vector<engine::PrefsEntry> List() const override { return m_inner->List(); }
+    std::filesystem::path Path() const override { return {}; }
+    void BeginGroup() override { ++m_depth; }
+    void EndGroup() override { --m_depth; }
+
+private:
+    void Note(std::string_view k) { writes.emplace_back(std::string(k), m_depth > 0); }
+    std::unique_ptr<engine::PrefsStore> m_inner = engine::PrefsStore::OpenInMemory();
+    int m_depth = 0;
+};
+
+TEST(RemoteApplyTest, AReplyIsWrittenInOneGroupSoAKillLeavesAllOrNothing) {
+    GroupWatchingStore store;
+    engine::Prefs::Use(&store);
+    {
+        FirebaseRemoteConfig values;
+        engine::HttpResponse reply;
+        reply.status = 200;
+        reply.body = R"({"state":"UPDATE","entries":{"MaxContinueAmount":"3","IsBannerEnabled":"true",
+                        "InterstitialCoolDown":"45","ConfigVersion":"2.0"}})";
+        const RemoteConfigFetchResult r = ApplyFetchReply(values, reply);
+        EXPECT_EQ(r.changed.size(), 4u);
+    }
+    engine::Prefs::Use(nullptr);
+    ASSERT_GE(store.writes.size(), 4u);
+    for (const auto& [key, grouped] : store.writes)
+        EXPECT_TRUE(grouped) << key << " was written outside the reply's group";
+}
+
+TEST(RemoteETagTest, OnlyPrintableTagsAreKeptSoAReplyCannotAddAHeader) {
+    for (const auto& [tag, usable] :
+         std::vector<std::pair<std::string, bool>>{{"\"abc\"", true},
+                                                   {"W/\"1\"", true},
+                                                   {"", false},
+                                                   {"a\r\nX-Evil: 1", false},
+                                                   {"a b", false},
+                                                   {std::string(257, 'a'), false}})
+        EXPECT_EQ(IsUsableETag(tag), usable) << tag;
 }
 
 TEST_F(RemoteFetchTest, AFetchWaitsForFetchTimeSpanHoursSinceTheLastGoodOne) {
