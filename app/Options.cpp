@@ -1,8 +1,10 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <regex>
 
 #include <CLI/CLI.hpp>
 
@@ -14,19 +16,30 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--headless", out.headless, "Run without a window or sound, on the virtual clock");
     long long frames = 0;
     double seconds = 0;
-    // A number CLI11 reads as a double may still be "nan", "inf" or negative; none is a length of run.
-    const CLI::Validator notNegative(
+    // Plain decimal numbers only: CLI11 would also take "0x10" (16), "nan", "inf" or negative ones,
+    // and a count of frames past the range of its type.
+    const CLI::Validator secondsNumber(
         [](std::string& v) {
-            char* end = nullptr;
-            const double n = std::strtod(v.c_str(), &end);
-            const bool number = !v.empty() && end == v.c_str() + v.size();
-            return number && std::isfinite(n) && n >= 0 ? std::string()
-                                                        : std::string("must be a number, 0 or more");
+            static const std::regex decimal(R"(([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+            const bool number =
+                std::regex_match(v, decimal) && std::isfinite(std::strtod(v.c_str(), nullptr));
+            return number ? std::string() : std::string("must be a decimal number of seconds, 0 or more");
         },
-        "0 or more");
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(notNegative);
+        "SECONDS");
+    const CLI::Validator framesNumber(
+        [](std::string& v) {
+            errno = 0;
+            const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+            if (digits)
+                std::strtoll(v.c_str(), nullptr, 10);
+            return digits && errno != ERANGE
+                       ? std::string()
+                       : std::string("must be a whole number of frames from 0 to 9223372036854775807");
+        },
+        "N");
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(framesNumber);
     auto* secondsOpt =
-        cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(notNegative);
+        cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(secondsNumber);
     cli.add_option("--fps", out.fps, "Target frame rate (default 60)")->check(CLI::Range(1, 1000));
     cli.add_option("--data-dir", out.dataDir,
                    "Folder for the saved progress (default: the user's data folder)");

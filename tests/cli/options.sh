@@ -32,11 +32,17 @@ expect 0 --version
 [[ "$out" == "bouncetrack "* ]] || fail "version: $out"
 
 for bad in "--frames -1" "--fps 0" "--fps abc" "--bogus" "--seconds -2" "--seconds nan" "--seconds inf" \
-    "--seed -1" "--frames 1e3" "--width nan"; do
+    "--seed -1" "--frames 1e3" "--width nan" "--seconds 0x10" "--seconds 1,5" "--frames 0x10" \
+    "--frames 99999999999999999999"; do
     # shellcheck disable=SC2086
     expect 2 --headless $bad
     [[ "$err" == *"--help"* ]] || fail "'$bad' gives no hint: $err"
 done
+
+expect 2 --headless --frames 99999999999999999999
+[[ "$err" == *"--frames"*"whole number of frames from 0 to 9223372036854775807"* ]] || fail "--frames too big: $err"
+expect 2 --headless --seconds 0x10
+[[ "$err" == *"--seconds"*"decimal number of seconds"* ]] || fail "--seconds 0x10: $err"
 
 expect 2 sim --minutes nan
 [[ "$err" == *"--minutes"* ]] || fail "sim --minutes nan: $err"
@@ -53,6 +59,18 @@ out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dumm
 got=$?
 [ "$got" = 1 ] || fail "no display exited $got: $out"
 [[ "$out" == *"no display"* ]] || fail "no display message: $out"
+# ...before it opens the save or wakes: no launch is counted, no folder made, nothing queued.
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$bt" --frames 2 \
+    --data-dir "$dir/unseen" 2>&1)"
+got=$?
+[ "$got" = 1 ] || fail "no display with --data-dir exited $got: $out"
+[ ! -e "$dir/unseen" ] || fail "a start without a display made $(ls -R "$dir/unseen")"
+# A screenshot is pointed at the offscreen driver, not at --headless, which it refuses.
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$bt" \
+    --screenshot "$dir/x.png" 2>&1)"
+got=$?
+[ "$got" = 1 ] || fail "--screenshot without a display exited $got: $out"
+[[ "$out" == *"SDL_VIDEODRIVER=offscreen"* && "$out" != *"--headless"* ]] || fail "screenshot hint: $out"
 
 # Broken content: the game refuses to start and says where.
 mkdir -p "$dir/content/config"
