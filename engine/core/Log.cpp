@@ -25,9 +25,12 @@ struct State {
     std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("bouncetrack", console);
     bool enabled = true;
     bool muted = false;
+    bool silenced = false;
     State() { Apply(); }
     void Apply() {
-        console->set_level(enabled ? spdlog::level::info : spdlog::level::warn);
+        console->set_level(silenced  ? spdlog::level::off
+                           : enabled ? spdlog::level::info
+                                     : spdlog::level::warn);
         logger->set_level(muted ? spdlog::level::off : enabled ? spdlog::level::info : spdlog::level::warn);
     }
 };
@@ -46,6 +49,11 @@ void SetEnabled(bool enabled) {
 
 bool Enabled() {
     return state().enabled;
+}
+
+void SilenceConsole(bool silenced) {
+    state().silenced = silenced;
+    state().Apply();
 }
 
 void Mute(bool muted) {

@@ -44,6 +44,32 @@ expect 2 --headless --frames 99999999999999999999
 expect 2 --headless --seconds 0x10
 [[ "$err" == *"--seconds"*"decimal number of seconds"* ]] || fail "--seconds 0x10: $err"
 
+# Every command's help shows the options it takes, the game's own ones too, with placeholders that
+# say what goes there.
+while IFS='|' read -r command wanted; do
+    # shellcheck disable=SC2086
+    expect 0 $command --help
+    for option in $wanted; do
+        option="${option/=/ }"
+        [[ "$out" == *"  $option "* ]] || fail "'$command --help' does not show $option: $out"
+    done
+    [[ "$out" != *TEXT* ]] || fail "'$command --help' says TEXT: $out"
+done <<HELP
+|--data-dir=DIR --content=DIR --seed=N --screenshot=FILE --frames=N
+sim|--seed=N --data-dir=DIR --content=DIR --csv=FILE
+prefs list|--data-dir=DIR
+prefs set|--data-dir=DIR
+remote list|--data-dir=DIR --content=DIR
+analytics flush|--data-dir=DIR --content=DIR
+HELP
+
+# A look at a save that is not there makes none.
+for command in "prefs list" "prefs get Coin" "remote list" "analytics list"; do
+    # shellcheck disable=SC2086
+    "$bt" $command --data-dir "$dir/none" >/dev/null 2>&1
+    [ ! -e "$dir/none" ] || fail "'$command' made $(ls -R "$dir/none")"
+done
+
 expect 2 sim --minutes nan
 [[ "$err" == *"--minutes"* ]] || fail "sim --minutes nan: $err"
 
