@@ -118,7 +118,7 @@ void AddAnalyticsCommand(CLI::App& cli, AnalyticsArgs& args) {
     auto* list =
         analytics->add_subcommand("list", "Print the queued events, oldest first, and the outbox counters");
     list->fallthrough();
-    list->add_option("--service", args.service, "Only the events of this service");
+    list->add_option("--service", args.service, "Only the events of this service")->type_name("SERVICE");
     list->callback([&args] { args.action = "list"; });
     auto* flush = analytics->add_subcommand(
         "flush",
@@ -129,7 +129,9 @@ void AddAnalyticsCommand(CLI::App& cli, AnalyticsArgs& args) {
 
 int RunAnalyticsCommand(const AnalyticsArgs& args, const std::filesystem::path& dataDir,
                         const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
+    // The messages this command prints say it all; the game's log lines would only repeat them.
     engine::log::SetEnabled(false);
+    engine::log::SilenceConsole(true);
     if (!args.service.empty() && std::find(kAnalyticsServices.begin(), kAnalyticsServices.end(),
                                            std::string_view(args.service)) == kAnalyticsServices.end()) {
         err << "bouncetrack analytics list: unknown service \"" << args.service << "\"; the services are "

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "engine/core/Printable.h"
 #include "engine/prefs/PrefsValueText.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 
 namespace app {
 namespace {
@@ -145,11 +147,12 @@ void AddPrefsCommand(CLI::App& cli, PrefsArgs& args) {
     action("list", "Print every key with its type and value");
     action("get", "Print one key with its type and value")
         ->add_option("KEY", args.key, "The key")
+        ->type_name("")
         ->required();
     auto* set = action("set", "Store a value; a key keeps its type, a new one is an int, a float or a string "
                               "as the value reads");
-    set->add_option("KEY", args.key, "The key")->required();
-    set->add_option("VALUE", args.value, "The value")->required();
+    set->add_option("KEY", args.key, "The key")->type_name("")->required();
+    set->add_option("VALUE", args.value, "The value")->type_name("")->required();
     auto* asInt = set->add_flag_callback(
         "--int", [&args] { args.type = PrefsValueType::Int; }, "Store as an int");
     auto* asFloat = set->add_flag_callback(
@@ -158,13 +161,16 @@ void AddPrefsCommand(CLI::App& cli, PrefsArgs& args) {
         "--string", [&args] { args.type = PrefsValueType::String; }, "Store as a string");
     asInt->excludes(asFloat)->excludes(asString);
     asFloat->excludes(asString);
-    action("delete", "Delete one key")->add_option("KEY", args.key, "The key")->required();
+    action("delete", "Delete one key")->add_option("KEY", args.key, "The key")->type_name("")->required();
     action("clear", "Delete every key");
 }
 
 int RunPrefsCommand(const PrefsArgs& args, const std::filesystem::path& dataDir, std::ostream& out,
                     std::ostream& err) {
-    auto opened = PrefsStore::Open(dataDir);
+    const std::filesystem::path file = dataDir / engine::SqlitePrefsStore::kFileName;
+    // A look at a folder with no save makes none: it reads as an empty one.
+    const bool lookOnly = args.action == "list" || args.action == "get";
+    auto opened = lookOnly ? PrefsStore::OpenToLook(dataDir) : PrefsStore::Open(dataDir);
     if (!opened.store) {
         err << "bouncetrack prefs: " << opened.error << "\n";
         return kStoreFailed;
@@ -172,7 +178,7 @@ int RunPrefsCommand(const PrefsArgs& args, const std::filesystem::path& dataDir,
     if (!opened.notice.empty())
         err << "bouncetrack prefs: " << opened.notice << "\n";
     PrefsStore& store = *opened.store;
-    const std::string where = store.Path().string();
+    const std::string where = file.string();
 
     if (args.action == "list") {
         Print(out, store.List());

@@ -94,7 +94,8 @@ void AddQAReportCommand(CLI::App& cli, QAReportArgs& args) {
         qa->add_subcommand("show", "Print a summary: levels, frame rate, peak memory, warnings and errors");
     show->add_option("FILE", args.file,
                      "The report (a .json file of the data folder's com.corvane.qa_report/JSON)")
-        ->required();
+        ->required()
+        ->type_name("");
     show->callback([&args] { args.action = "show"; });
 }
 

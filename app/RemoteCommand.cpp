@@ -112,9 +112,12 @@ void AddRemoteCommand(CLI::App& cli, RemoteArgs& args) {
 
 int RunRemoteCommand(const RemoteArgs& args, const std::filesystem::path& dataDir,
                      const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
-    // The messages this command prints say it all; the game's log lines would repeat them.
+    // The messages this command prints say it all; the game's log lines would only repeat them.
     engine::log::SetEnabled(false);
-    auto opened = engine::PrefsStore::Open(dataDir);
+    engine::log::SilenceConsole(true);
+    // Listing a folder with no save makes none: every value is its default.
+    auto opened =
+        args.action == "list" ? engine::PrefsStore::OpenToLook(dataDir) : engine::PrefsStore::Open(dataDir);
     if (!opened.store) {
         err << "bouncetrack remote: " << opened.error << "\n";
         return kFailed;

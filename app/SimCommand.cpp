@@ -63,15 +63,17 @@ void AddSimCommand(CLI::App& cli, SimArgs& args) {
                     return fmt::format("must be more than 0 and at most {}", kMaxMinutes);
                 return std::string();
             },
-            "MINUTES"));
+            ""))
+        ->type_name("MINUTES");
     sim->add_option("--strategy", args.strategy,
                     "greedy: buy the cheapest upgrade it can, place new platforms, tap to speed up; "
                     "idle: buy nothing, never tap (default greedy)")
+        ->type_name("NAME")
         ->check(CLI::IsMember({"greedy", "idle"}));
     sim->add_option("--csv", args.csv, "Write one row per game second to this file")
         ->check(CLI::Validator(
-            [](std::string& v) { return v.empty() ? std::string("needs a file name") : std::string(); },
-            "FILE"));
+            [](std::string& v) { return v.empty() ? std::string("needs a file name") : std::string(); }, ""))
+        ->type_name("FILE");
 }
 
 std::optional<int> SimSession::Open(const SimArgs& args, std::unique_ptr<std::ofstream>& csv) {

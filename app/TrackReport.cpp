@@ -151,7 +151,8 @@ void TrackReport::AfterFrame(engine::World& world) {
         m_startPending = false;
         OnTrackStarted(world);
     }
-    if (m_reportSaves) {
+    // Only what is on disk counts as saved: while saving fails, the values held in memory are not.
+    if (m_reportSaves && engine::Prefs::Store().UnsavedCount() == 0) {
         const Saved now = ReadSaved();
         if (!m_anySaved || !(now == m_lastSaved)) {
             m_anySaved = true;

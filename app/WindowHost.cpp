@@ -177,6 +177,18 @@ int RunHeadless(const Options& options, engine::World& world, const std::functio
     return 0;
 }
 
+std::optional<int> CheckDisplay(const Options& options) {
+    std::string error;
+    if (engine::GlWindow::StartVideo(error))
+        return std::nullopt;
+    // --screenshot draws off screen with SDL's offscreen driver; it cannot run headless.
+    std::cerr << "bouncetrack: " << error << "\n"
+              << (options.screenshot.empty()
+                      ? "(run with --headless to play without a window)\n"
+                      : "(SDL_VIDEODRIVER=offscreen renders a screenshot without one)\n");
+    return 1;
+}
+
 int RunWindowed(const Options& options, engine::World& world, const std::function<bool()>& done,
                 const StartupBefore& before) {
     const bool screenshot = !options.screenshot.empty();
@@ -206,7 +218,7 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
         return 1;
     }
     if (!window) {
-        std::cerr << "bouncetrack: " << error << "\n(run with --headless to play without a window)\n";
+        std::cerr << "bouncetrack: " << error << "\n";
         return 1;
     }
     split.contextMs = window->ContextMs();

@@ -3,6 +3,7 @@
 // frame statistics around the world's frame loop. The headless host is the plain loop in main.
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "app/Options.h"
 
@@ -41,6 +42,11 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
 
 // Runs frames on the virtual clock, as fast as they go, with no window; prints frame times with
 // --stats. Returns the process exit code.
+// A windowed run checks for a display before the save is opened and the game wakes, so a start
+// that cannot show a window counts no launch and sends nothing. Returns the exit code when there is
+// none (the message has been printed).
+std::optional<int> CheckDisplay(const Options& options);
+
 int RunHeadless(const Options& options, engine::World& world, const std::function<bool()>& done);
 
 // The eye to render from: the main camera and its lens; else a root object "Main Camera" seen with a

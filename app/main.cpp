@@ -97,6 +97,10 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    if (!options.headless)
+        if (auto code = app::CheckDisplay(options))
+            return *code;
+
     // A headless run keeps the player's save out of it unless a folder is named.
     engine::PrefsStore::OpenResult save;
     if (!options.headless || !options.dataDir.empty()) {
@@ -212,8 +216,8 @@ int main(int argc, char** argv) {
             std::printf(", %.3f sped-up seconds", spedUp);
         std::printf("\n");
     }
-    // A headless run that could not save what it played must not pass for a good one.
-    if (save.store && !save.store->RetryUnsaved() && options.headless) {
+    // A run that could not save what it played must not pass for a good one, windowed or not.
+    if (save.store && !save.store->RetryUnsaved()) {
         std::fprintf(stderr,
                      "bouncetrack: saving failed and never recovered; %zu value(s) are not saved: %s\n",
                      save.store->UnsavedCount(), save.store->SaveFault().c_str());

@@ -1,9 +1,16 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+
+#include "engine/core/PrivateFiles.h"
 
 namespace engine::log {
 namespace {
@@ -18,9 +25,12 @@ struct State {
     std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("bouncetrack", console);
     bool enabled = true;
     bool muted = false;
+    bool silenced = false;
     State() { Apply(); }
     void Apply() {
-        console->set_level(enabled ? spdlog::level::info : spdlog::level::warn);
+        console->set_level(silenced  ? spdlog::level::off
+                           : enabled ? spdlog::level::info
+                                     : spdlog::level::warn);
         logger->set_level(muted ? spdlog::level::off : enabled ? spdlog::level::info : spdlog::level::warn);
     }
 };
@@ -41,14 +51,30 @@ bool Enabled() {
     return state().enabled;
 }
 
+void SilenceConsole(bool silenced) {
+    state().silenced = silenced;
+    state().Apply();
+}
+
 void Mute(bool muted) {
     state().muted = muted;
     state().Apply();
 }
 
 spdlog::sink_ptr AddFile(const std::filesystem::path& file, std::string& error) {
+    // Each file (the rotated ones too) is made here first, 0600 and never through a link, so spdlog
+    // only ever opens a plain file of ours.
+    spdlog::file_event_handlers handlers;
+    handlers.before_open = [](const spdlog::filename_t& name) {
+        const int fd = OpenPrivateFile(name, O_WRONLY | O_CREAT | O_APPEND);
+        if (fd < 0)
+            throw spdlog::spdlog_ex(errno == ELOOP ? "it is a symbolic link, which is not followed"
+                                                   : std::strerror(errno));
+        ::close(fd);
+    };
     try {
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kFileBytes, kFiles);
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kFileBytes, kFiles,
+                                                                           false, handlers);
         sink->set_level(spdlog::level::warn);
         // Warnings are rare; each reaches the disk at once so a crash right after keeps it.
         state().logger->flush_on(spdlog::level::warn);

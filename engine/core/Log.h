@@ -12,6 +12,9 @@ namespace engine::log {
 // Info and debug lines on or off; warnings and errors are never switched off by this.
 void SetEnabled(bool enabled);
 bool Enabled();
+// No log lines on stderr at all, warnings and errors included; files added still get theirs. For
+// commands that tell every outcome in their own words, where a log line would only repeat one.
+void SilenceConsole(bool silenced);
 // Everything off, warnings and errors too: only for fuzzers, which feed broken input by design.
 void Mute(bool muted);
 // Also writes warnings and errors to `file`, rotated at a small size so it never grows without

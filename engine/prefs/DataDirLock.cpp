@@ -8,13 +8,19 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "engine/core/PrivateFiles.h"
+
 namespace engine {
 
 std::optional<DataDirLock> DataDirLock::Acquire(const std::filesystem::path& dataDir, std::string& error) {
     const auto lockPath = dataDir / kFileName;
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link: one planted here would have us create its target anywhere.
+    const int fd = OpenPrivateFile(lockPath, O_RDWR | O_CREAT);
     if (fd < 0) {
-        error = "cannot create the lock file " + lockPath.string() + ": " + std::strerror(errno);
+        const int err = errno;
+        error =
+            "cannot create the lock file " + lockPath.string() + ": " +
+            (err == ELOOP ? std::string("it is a symbolic link, which is not followed") : std::strerror(err));
         return std::nullopt;
     }
     int rc = 0;

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -27,6 +29,21 @@ std::filesystem::path AbsoluteEnv(const char* name) {
 
 PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& dataDir) {
     return SqlitePrefsStore::Open(dataDir, SqlitePrefsStore::Options::FromEnvironment());
+}
+
+PrefsStore::OpenResult PrefsStore::OpenToLook(const std::filesystem::path& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type folder = dataDir.empty() ? fs::file_type::none : fs::status(dataDir, ec).type();
+    const bool nothing =
+        folder == fs::file_type::not_found ||
+        (folder == fs::file_type::directory &&
+         fs::symlink_status(dataDir / SqlitePrefsStore::kFileName, ec).type() == fs::file_type::not_found);
+    if (!nothing)
+        return Open(dataDir);
+    OpenResult result;
+    result.store = OpenInMemory();
+    return result;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {

@@ -39,6 +39,10 @@ public:
     // with a timestamp and a fresh store is started; a store already held by another running
     // instance is refused.
     static OpenResult Open(const std::filesystem::path& dataDir);
+    // Opens the store for a look (a listing): where there is plainly no save (no folder, or a
+    // folder without the file), an empty store in memory, so that looking creates nothing;
+    // otherwise Open.
+    static OpenResult OpenToLook(const std::filesystem::path& dataDir);
     // A store that lives only as long as the object (tests, headless runs without a data folder).
     static std::unique_ptr<PrefsStore> OpenInMemory();
 

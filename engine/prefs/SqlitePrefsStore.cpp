@@ -13,12 +13,14 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/prefs/DamagedSave.h"
 #include "engine/prefs/PrefsValueText.h"
 #include "engine/prefs/SqliteMemory.h"
@@ -153,8 +155,39 @@ std::uintmax_t SizeOr0(const fs::path& p) {
     return ec ? 0 : size;
 }
 
-// What the file system says before SQLite looks: a file that is there must open for reading and
-// writing; a link must lead somewhere. `open` is ::open but for the tests' stand-ins.
+std::string OpenErrorText(int err) {
+    const bool denied = err == EACCES || err == EPERM || err == EROFS;
+    return std::string(denied ? "cannot be opened for writing (" : "cannot be opened (") +
+           std::strerror(err) + ")";
+}
+
+// The journal files beside a save (left by a run that was killed) must be as writable as the save:
+// SQLite would take a read-only one and fail every write later, a root run's files used by another
+// user, say.
+Checked ProbeCompanions(const fs::path& file, int (*open)(const char*, int)) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path companion(file.string() + suffix);
+        struct stat st {};
+        if (::lstat(companion.c_str(), &st) != 0)
+            continue;
+        const int fd = open(companion.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            continue;
+        }
+        const int err = errno;
+        std::string owner;
+        if (st.st_uid != ::geteuid())
+            owner = fmt::format(", as it belongs to another user (uid {})", st.st_uid);
+        return Fail(Verdict::Failed, fmt::format("cannot be used: its journal {} {}{}", companion.string(),
+                                                 OpenErrorText(err), owner));
+    }
+    return {};
+}
+
+// What the file system says before SQLite looks: a file that is there must be a regular file (a
+// link to one is fine) that opens for reading and writing; a link must lead somewhere. `open` is
+// ::open but for the tests' stand-ins.
 Checked Probe(const fs::path& file, int (*open)(const char*, int)) {
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(file, ec);
@@ -168,20 +201,64 @@ Checked Probe(const fs::path& file, int (*open)(const char*, int)) {
         return Fail(Verdict::Failed,
                     "is a link to " + to.string() + ", which is not there (a disk that is not mounted?)");
     }
-    if (target.type() == fs::file_type::directory)
-        return Fail(Verdict::Failed, "is a folder, not a save file");
+    // A FIFO would block or read as empty, /dev/null would swallow everything: neither is a save
+    // to be judged, let alone moved aside.
+    if (target.type() != fs::file_type::regular)
+        return Fail(Verdict::Failed, fmt::format("is {}, not a save file", FileKindName(target.type())));
     const int fd = open(file.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        const bool denied = err == EACCES || err == EPERM || err == EROFS;
-        return Fail(Verdict::Failed,
-                    std::string(denied ? "cannot be opened for writing (" : "cannot be opened (") +
-                        std::strerror(err) + ")");
-    }
+    if (fd < 0)
+        return Fail(Verdict::Failed, OpenErrorText(errno));
     ::close(fd);
+    if (Checked companions = ProbeCompanions(file, open); companions.verdict != Verdict::Ok)
+        return companions;
     // A database file is never empty once it has been written, unless its WAL holds it all.
     if (SizeOr0(file) == 0 && SizeOr0(fs::path(file.string() + "-wal")) == 0)
         return Fail(Verdict::Damaged, "is empty (0 bytes)");
+    return {};
+}
+
+// A fresh save is made whole under another name and renamed into place, so a full disk or a kill
+// while it is made never leaves an empty prefs.db (which the next start would take for a damaged
+// one). Returns "" or what went wrong, completing "the save PATH ...".
+std::string CreateFresh(const fs::path& file, bool fail) {
+    const fs::path temp(file.string() + ".new");
+    std::error_code ec;
+    fs::remove(temp, ec); // a start killed while making it
+    fs::remove(fs::path(temp.string() + "-journal"), ec);
+    const int fd = OpenPrivateFile(temp, O_RDWR | O_CREAT | O_EXCL);
+    if (fd < 0)
+        return fmt::format("cannot be created ({}: {})", temp.string(), std::strerror(errno));
+    ::close(fd);
+    std::string error;
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(
+            temp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+        Connection db(raw);
+        const std::string create =
+            fmt::format("PRAGMA synchronous=FULL; BEGIN; {}; PRAGMA user_version={}; COMMIT", kCreateTable,
+                        kSchemaVersion);
+        if (fail)
+            error = "cannot be created (database or disk is full)";
+        else if (rc != SQLITE_OK)
+            error = fmt::format("cannot be created ({})", raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        else if (Exec(raw, create.c_str()) != SQLITE_OK)
+            error = fmt::format("cannot be created ({})", sqlite3_errmsg(raw));
+    }
+    if (error.empty() && ::rename(temp.c_str(), file.c_str()) != 0)
+        error = fmt::format("cannot be created (renaming {}: {})", temp.string(), std::strerror(errno));
+    if (!error.empty()) {
+        fs::remove(temp, ec);
+        fs::remove(fs::path(temp.string() + "-journal"), ec);
+        return error + "; nothing was left behind";
+    }
+    // The new name must reach the disk before anything is written under it.
+    if (const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return {};
 }
 
@@ -191,8 +268,8 @@ Checked OpenFile(const fs::path& file, int (*open)(const char*, int)) {
     if (Checked probed = Probe(file, open); probed.verdict != Verdict::Ok)
         return probed;
     sqlite3* raw = nullptr;
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    // The file is there (CreateFresh makes a new one); SQLite must not create one of its own.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
@@ -292,6 +369,7 @@ SqlitePrefsStore::Options SqlitePrefsStore::Options::FromEnvironment() {
             options.failCommitsUntil = std::atoll(dash + 1);
     }
     options.killAtWrite = EnvNumber("BT_PREFS_KILL_AT_WRITE");
+    options.failCreate = EnvNumber("BT_PREFS_FAIL_CREATE") == 1;
 #endif
     return options;
 }
@@ -439,8 +517,7 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
         return result;
     }
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) {
+    if (!CreatePrivateDirectories(dataDir, ec)) {
         result.error = fmt::format("cannot create the data folder {}: {}", dataDir.string(), ec.message());
         return result;
     }
@@ -451,6 +528,12 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
 
     const fs::path file = dataDir / kFileName;
     const auto open = options.openForTesting ? options.openForTesting : &OpenFd;
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) {
+        if (std::string error = CreateFresh(file, options.failCreate); !error.empty()) {
+            result.error = fmt::format("the save {} {}", file.string(), error);
+            return result;
+        }
+    }
     Checked checked = OpenFile(file, open);
     if (checked.verdict == Verdict::Damaged) {
         const std::string damage = checked.reason;
@@ -459,6 +542,10 @@ PrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataD
         const auto moved = MoveDamagedAside(file, std::time(nullptr), moveError);
         if (!moved) {
             result.error += "; " + moveError;
+            return result;
+        }
+        if (std::string error = CreateFresh(file, options.failCreate); !error.empty()) {
+            result.error += fmt::format("; it was moved to {}, but a fresh save {}", moved->string(), error);
             return result;
         }
         checked = OpenFile(file, open);

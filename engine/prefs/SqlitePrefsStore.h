@@ -40,11 +40,13 @@ public:
         long long failCommitsFrom = 0;
         long long failCommitsUntil = 0;
         long long killAtWrite = 0;
+        // Creating a fresh save fails as on a full disk.
+        bool failCreate = false;
         // Stands in for ::open(path, flags) where the file is tried before SQLite opens it (a
         // permission or I/O error where the tests cannot make one); null: ::open.
         int (*openForTesting)(const char* path, int flags) = nullptr;
-        // The same from BT_PREFS_FAIL_COMMITS ("FROM" or "FROM-UNTIL") and BT_PREFS_KILL_AT_WRITE,
-        // in development builds only.
+        // The same from BT_PREFS_FAIL_COMMITS ("FROM" or "FROM-UNTIL"), BT_PREFS_KILL_AT_WRITE and
+        // BT_PREFS_FAIL_CREATE (1), in development builds only.
         static Options FromEnvironment();
     };
 

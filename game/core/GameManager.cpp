@@ -23,6 +23,8 @@ void GameManager::LevelStarted() {
 }
 
 void GameManager::LevelCompleted() {
+    if (!MayEndLevel(eGameState::Finished))
+        return;
     GameManagerBase::LevelCompleted();
     MenuManager::Instance().OpenMenuScreen("Screen_LevelCompleted");
     StorageManager& storage = *Managers::Instance().Storage;
@@ -30,11 +32,15 @@ void GameManager::LevelCompleted() {
 }
 
 void GameManager::LevelFailed() {
+    if (!MayEndLevel(eGameState::GamePreOver))
+        return;
     GameManagerBase::LevelFailed();
     MenuManager::Instance().OpenMenuScreen("Screen_LevelFailedwithRevive");
 }
 
 void GameManager::LevelFailedNoContinue() {
+    if (!MayEndLevel(eGameState::GameOver))
+        return;
     GameManagerBase::LevelFailedNoContinue();
     MenuManager& menus = MenuManager::Instance();
     if (GameConfig::Instance()->Menus.OpenLevelFailedScreenAfterReviveScreen)

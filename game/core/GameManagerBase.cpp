@@ -1,5 +1,6 @@
 #include "game/core/GameManagerBase.h"
 
+#include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/ads/AdsManager.h"
@@ -96,6 +97,13 @@ void GameManagerBase::LevelLoaded() {
 }
 
 void GameManagerBase::StartGame() {
+    // A running level does not start again: a second start would restore the saved balls and
+    // platforms on top of those already in play.
+    if (GameState == eGameState::Playing || GameState == eGameState::Paused) {
+        engine::log::Info("game: the level has started already (state {}); the second start is ignored",
+                          static_cast<int>(GameState));
+        return;
+    }
     // The level start's restore (platforms, balls) is one commit.
     StorageManager::WriteGroup restore;
     LevelStarted();
@@ -108,7 +116,18 @@ void GameManagerBase::LevelStarted() {
     OnLevelStarted.Raise();
 }
 
+bool GameManagerBase::MayEndLevel(eGameState i_Ending) const {
+    const bool running = GameState == eGameState::Playing || GameState == eGameState::Paused ||
+                         (i_Ending == eGameState::GameOver && GameState == eGameState::GamePreOver);
+    if (!running)
+        engine::log::Info("game: the level is not running (state {}); ending it again is ignored",
+                          static_cast<int>(GameState));
+    return running;
+}
+
 void GameManagerBase::LevelCompleted() {
+    if (!MayEndLevel(eGameState::Finished))
+        return;
     // Every handler's writes at once: never the price paid with the old track still saved.
     StorageManager::WriteGroup completion;
     GameState = eGameState::Finished;
@@ -127,11 +146,15 @@ void GameManagerBase::GameOver(bool i_ForceNoContinue) {
 }
 
 void GameManagerBase::LevelFailed() {
+    if (!MayEndLevel(eGameState::GamePreOver))
+        return;
     GameState = eGameState::GamePreOver;
     OnLevelFailed.Raise();
 }
 
 void GameManagerBase::LevelFailedNoContinue() {
+    if (!MayEndLevel(eGameState::GameOver))
+        return;
     GameState = eGameState::GameOver;
     StorageManager& storage = *Registry().Storage;
     storage.GameOverSessionAttempts(storage.GameOverSessionAttempts() + 1);

@@ -56,6 +56,12 @@ public:
     void Update() override;
 
 protected:
+    // Whether the level may end now as `i_Ending` (Finished, GamePreOver or GameOver): only while it
+    // runs, or, for a failure for good, while the offer to continue is open. A second completion or
+    // failure of the same level (a double event, a debug tool during a level switch) is ignored,
+    // so it can neither clear the track twice nor advance the level twice.
+    bool MayEndLevel(eGameState i_Ending) const;
+
     void OnAwakeEvent() override;
     virtual void OnFirebaseRemotConfigUpdated(bool i_IsUpdated);
     virtual void KillAllTweensWithExclusionsList();

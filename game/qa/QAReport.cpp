@@ -1,12 +1,18 @@
 #include "game/qa/QAReport.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <string_view>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/device/Screen.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderStats.h"
@@ -241,14 +247,44 @@ std::filesystem::path QAReport::exportData() {
     }
     const std::filesystem::path folder = JSONFolderPath(data);
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path file = folder / FileName(m_Data.BuildInfo, LocalTime());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << json << '\n';
-    out.close();
-    if (ec || !out) {
-        engine::log::Warn("QA report: writing {} failed{}{}", file.string(), ec ? ": " : "",
-                          ec ? ec.message() : "");
+    if (!engine::CreatePrivateDirectories(folder, ec)) {
+        engine::log::Warn("QA report: creating {} failed: {}", folder.string(), ec.message());
+        return {};
+    }
+    // Names have minute resolution: a second report in the same minute is numbered ("_2.json"),
+    // never written over the first.
+    const std::string name = FileName(m_Data.BuildInfo, LocalTime());
+    const std::string stem = name.substr(0, name.size() - std::string_view(".json").size());
+    std::filesystem::path file;
+    int fd = -1;
+    for (int n = 1; fd < 0 && n <= 1000; ++n) {
+        file = folder / (n == 1 ? name : fmt::format("{}_{}.json", stem, n));
+        fd = engine::OpenPrivateFile(file, O_WRONLY | O_CREAT | O_EXCL);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    const std::string text = json + '\n';
+    bool written = fd >= 0;
+    int err = written ? 0 : errno;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = errno;
+            written = false;
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (fd >= 0 && ::close(fd) != 0 && written) {
+        err = errno;
+        written = false;
+    }
+    if (!written) {
+        engine::log::Warn("QA report: writing {} failed: {}", file.string(), std::strerror(err));
+        if (fd >= 0)
+            std::filesystem::remove(file, ec);
         return {};
     }
     engine::log::Info("QA report written to {}", file.string());

@@ -43,17 +43,25 @@ std::string FileUrl(const std::filesystem::path& folder) {
     return url;
 }
 
-// Whether a value derived from the key's reading may be written back: not over a stored value of
-// another type or a damaged one, which reads as the default but is kept so it can be recovered.
-bool MayWriteBack(std::string_view key, engine::PrefsValueType type) {
-    if (!Prefs::HasKey(key) || Prefs::Store().StoredType(key) == type)
+} // namespace
+
+bool StorageManagerBase::MayWriteBack(std::string_view i_Key, engine::PrefsValueType i_Type) const {
+    if (!Prefs::HasKey(i_Key) || Prefs::Store().StoredType(i_Key) == i_Type)
         return true;
-    engine::log::Error("\"{}\" holds a value that is not a readable {}; it is left as it is", key,
-                       engine::PrefsTypeName(type));
+    // Money is written at every coin: one line is enough.
+    if (m_KeptKeys.find(i_Key) == m_KeptKeys.end()) {
+        m_KeptKeys.emplace(i_Key);
+        engine::log::Error("\"{}\" holds a value that is not a readable {}; it is left as it is and not "
+                           "written over until it is repaired (bouncetrack prefs set or delete)",
+                           i_Key, engine::PrefsTypeName(i_Type));
+    }
     return false;
 }
 
-} // namespace
+void StorageManagerBase::SetCount(std::string_view i_Key, int i_Value) {
+    if (MayWriteBack(i_Key, engine::PrefsValueType::Int))
+        Prefs::SetInt(i_Key, i_Value);
+}
 
 void StorageManagerBase::OnAwakeEvent() {
     Singleton<StorageManager>::OnAwakeEvent();
@@ -137,8 +145,11 @@ int StorageManagerBase::GetCollectable(eCollectableType i_CollectableType) const
 }
 
 void StorageManagerBase::SetCollectable(eCollectableType i_CollectableType, int i_Amount) {
+    const std::string key = CollectableKey(i_CollectableType);
+    if (!MayWriteBack(key, engine::PrefsValueType::Int))
+        return;
     const int old = GetCollectable(i_CollectableType);
-    Prefs::SetInt(CollectableKey(i_CollectableType), i_Amount);
+    Prefs::SetInt(key, i_Amount);
     OnCollectableAmountChanged.Raise(i_CollectableType, engine::SaturatingSub(i_Amount, old), i_Amount);
 }
 
@@ -196,7 +207,7 @@ int StorageManagerBase::GameLaunchCount() const {
     return Prefs::GetInt(Keys::GameLaunchCount, 0);
 }
 void StorageManagerBase::GameLaunchCount(int value) {
-    Prefs::SetInt(Keys::GameLaunchCount, value);
+    SetCount(Keys::GameLaunchCount, value);
 }
 bool StorageManagerBase::IsGDPRConsentGiven() const {
     return GetBool(Keys::IsGDPRConsentGiven, false);
@@ -214,31 +225,31 @@ int StorageManagerBase::CurrentLevelAttempts() const {
     return Prefs::GetInt(Keys::CurrentLevelAttempts, 0);
 }
 void StorageManagerBase::CurrentLevelAttempts(int value) {
-    Prefs::SetInt(Keys::CurrentLevelAttempts, value);
+    SetCount(Keys::CurrentLevelAttempts, value);
 }
 int StorageManagerBase::TotalAttempts() const {
     return Prefs::GetInt(Keys::TotalAttempts, 0);
 }
 void StorageManagerBase::TotalAttempts(int value) {
-    Prefs::SetInt(Keys::TotalAttempts, value);
+    SetCount(Keys::TotalAttempts, value);
 }
 int StorageManagerBase::TotalGameWins() const {
     return Prefs::GetInt(Keys::TotalGameWins, 0);
 }
 void StorageManagerBase::TotalGameWins(int value) {
-    Prefs::SetInt(Keys::TotalGameWins, value);
+    SetCount(Keys::TotalGameWins, value);
 }
 int StorageManagerBase::HighScore() const {
     return Prefs::GetInt(Keys::HighScore, 0);
 }
 void StorageManagerBase::HighScore(int value) {
-    Prefs::SetInt(Keys::HighScore, value);
+    SetCount(Keys::HighScore, value);
 }
 int StorageManagerBase::HighScoreLevel() const {
     return Prefs::GetInt(Keys::HighScoreLevel, DefaultStartlevel);
 }
 void StorageManagerBase::HighScoreLevel(int value) {
-    Prefs::SetInt(Keys::HighScoreLevel, value);
+    SetCount(Keys::HighScoreLevel, value);
 }
 
 int StorageManagerBase::CoinsAmount() const {
@@ -254,6 +265,8 @@ void StorageManagerBase::CoinsAmount(int value) {
         SetCollectable(eCollectableType::Coin, value);
         return;
     }
+    if (!MayWriteBack(Keys::CoinsAmount, engine::PrefsValueType::Int))
+        return;
     Prefs::SetInt(Keys::CoinsAmount, value);
     OnCoinsAmountChanged.Raise(value);
 }
@@ -280,13 +293,13 @@ int StorageManagerBase::TotalVideosWatched() const {
     return Prefs::GetInt(Keys::TotalVideosWatched, 0);
 }
 void StorageManagerBase::TotalVideosWatched(int value) {
-    Prefs::SetInt(Keys::TotalVideosWatched, value);
+    SetCount(Keys::TotalVideosWatched, value);
 }
 int StorageManagerBase::TotalInterstitialsWatched() const {
     return Prefs::GetInt(Keys::TotalInterstitialsWatched, 0);
 }
 void StorageManagerBase::TotalInterstitialsWatched(int value) {
-    Prefs::SetInt(Keys::TotalInterstitialsWatched, value);
+    SetCount(Keys::TotalInterstitialsWatched, value);
 }
 
 void StorageManagerBase::ClearPlayerPrefs() {

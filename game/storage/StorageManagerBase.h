@@ -6,7 +6,9 @@
 // wrong type or out of range reads as its default (logged with its key) and stays in the store
 // until the game sets that value.
 #include <array>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -159,6 +161,15 @@ protected:
     float m_Timer = 0;
     float m_SaveRetryTimer = 0;
     bool m_SaveFailing = false;
+
+private:
+    // Whether a value derived from the key's reading may be written back: not over a stored value
+    // of another type or a damaged one, which reads as the default but is kept so it can be
+    // recovered. Said once per key.
+    bool MayWriteBack(std::string_view i_Key, engine::PrefsValueType i_Type) const;
+    // Counters and money are written from what was read: never over a value that could not be read.
+    void SetCount(std::string_view i_Key, int i_Value);
+    mutable std::set<std::string, std::less<>> m_KeptKeys;
 };
 
 } // namespace CorvaneSDKSlim

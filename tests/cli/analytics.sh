@@ -49,6 +49,11 @@ has "$out" '"event_id":"Start:01"' "queued level start of the first track"
 has "$out" "\"category\":\"session_end\"" "queued session end"
 has "$out" "4 event(s) queued for GameAnalytics" "queued count"
 
+# A flush that cannot reach the collector says so in its own words, with no log lines beside them.
+all="$("$bt" analytics flush --data-dir "$data" --content "$work/offline" 2>&1)"
+has "$all" "left in the outbox 4" "offline flush keeps the events"
+[[ "$all" != *"[bouncetrack]"* ]] || fail "log lines from analytics flush: $all"
+
 python3 - "$work/port" "$secret" "$work/received" <<'PY' &
 import base64, gzip, hashlib, hmac, http.server, json, os, sys, time
 port_file, secret, received = sys.argv[1:]

@@ -37,5 +37,16 @@ code=$?
 [ "$code" = 1 ] || fail "a run that never could save exited $code"
 grep -q "saving failed and never recovered" "$dir/never.err" || fail "no closing word: $(cat "$dir/never.err")"
 
+# The disk is full before the very first start: the start is refused and leaves no empty prefs.db
+# behind, so the next start, with space back, is a plain fresh one and moves nothing aside.
+BT_PREFS_FAIL_CREATE=1 "$bt" --headless --seconds 5 --data-dir "$dir/first" --quiet 2>"$dir/first.err"
+code=$?
+[ "$code" = 1 ] || fail "a first start on a full disk exited $code"
+grep -q "$dir/first/prefs.db cannot be created (database or disk is full); nothing was left behind" \
+    "$dir/first.err" || fail "no word of the failed creation: $(cat "$dir/first.err")"
+ls "$dir/first" | grep -q '^prefs\.db' && fail "left behind: $(ls "$dir/first")"
+play "$dir/first" || fail "the start with space back exited $?: $(cat "$dir/first.err")"
+grep -q "damaged\|moved" "$dir/first.err" && fail "the next start took it for damage: $(cat "$dir/first.err")"
+
 [ "$failures" = 0 ] || exit 1
 echo "full disk: all checks passed (money $normal either way)"

@@ -32,10 +32,42 @@ expect 0 --version
 [[ "$out" == "bouncetrack "* ]] || fail "version: $out"
 
 for bad in "--frames -1" "--fps 0" "--fps abc" "--bogus" "--seconds -2" "--seconds nan" "--seconds inf" \
-    "--seed -1" "--frames 1e3" "--width nan"; do
+    "--seed -1" "--frames 1e3" "--width nan" "--seconds 0x10" "--seconds 1,5" "--frames 0x10" \
+    "--frames 99999999999999999999"; do
     # shellcheck disable=SC2086
     expect 2 --headless $bad
     [[ "$err" == *"--help"* ]] || fail "'$bad' gives no hint: $err"
+done
+
+expect 2 --headless --frames 99999999999999999999
+[[ "$err" == *"--frames"*"whole number of frames from 0 to 9223372036854775807"* ]] || fail "--frames too big: $err"
+expect 2 --headless --seconds 0x10
+[[ "$err" == *"--seconds"*"decimal number of seconds"* ]] || fail "--seconds 0x10: $err"
+
+# Every command's help shows the options it takes, the game's own ones too, with placeholders that
+# say what goes there.
+while IFS='|' read -r command wanted; do
+    # shellcheck disable=SC2086
+    expect 0 $command --help
+    for option in $wanted; do
+        option="${option/=/ }"
+        [[ "$out" == *"  $option "* ]] || fail "'$command --help' does not show $option: $out"
+    done
+    [[ "$out" != *TEXT* ]] || fail "'$command --help' says TEXT: $out"
+done <<HELP
+|--data-dir=DIR --content=DIR --seed=N --screenshot=FILE --frames=N
+sim|--seed=N --data-dir=DIR --content=DIR --csv=FILE
+prefs list|--data-dir=DIR
+prefs set|--data-dir=DIR
+remote list|--data-dir=DIR --content=DIR
+analytics flush|--data-dir=DIR --content=DIR
+HELP
+
+# A look at a save that is not there makes none.
+for command in "prefs list" "prefs get Coin" "remote list" "analytics list"; do
+    # shellcheck disable=SC2086
+    "$bt" $command --data-dir "$dir/none" >/dev/null 2>&1
+    [ ! -e "$dir/none" ] || fail "'$command' made $(ls -R "$dir/none")"
 done
 
 expect 2 sim --minutes nan
@@ -53,6 +85,18 @@ out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dumm
 got=$?
 [ "$got" = 1 ] || fail "no display exited $got: $out"
 [[ "$out" == *"no display"* ]] || fail "no display message: $out"
+# ...before it opens the save or wakes: no launch is counted, no folder made, nothing queued.
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$bt" --frames 2 \
+    --data-dir "$dir/unseen" 2>&1)"
+got=$?
+[ "$got" = 1 ] || fail "no display with --data-dir exited $got: $out"
+[ ! -e "$dir/unseen" ] || fail "a start without a display made $(ls -R "$dir/unseen")"
+# A screenshot is pointed at the offscreen driver, not at --headless, which it refuses.
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$bt" \
+    --screenshot "$dir/x.png" 2>&1)"
+got=$?
+[ "$got" = 1 ] || fail "--screenshot without a display exited $got: $out"
+[[ "$out" == *"SDL_VIDEODRIVER=offscreen"* && "$out" != *"--headless"* ]] || fail "screenshot hint: $out"
 
 # Broken content: the game refuses to start and says where.
 mkdir -p "$dir/content/config"

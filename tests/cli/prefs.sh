@@ -160,6 +160,17 @@ kill -TERM "$game"
 wait "$game" || fail "the game did not stop cleanly on SIGTERM"
 "$bt" prefs list --data-dir "$game_dir" >/dev/null 2>&1 || fail "the lock outlived the game"
 
+# Money the game cannot read (stored as text) is never written over by what play earns from the
+# default: two minutes of play leave it as it was, said once in the log.
+coin_dir="$dir/coin"
+"$bt" prefs set Coin 123456 --string --data-dir "$coin_dir" >/dev/null
+"$bt" --headless --seconds 120 --seed 4 --data-dir "$coin_dir" --quiet 2>"$coin_dir.err" ||
+    fail "play on a text Coin exited $?: $(cat "$coin_dir.err")"
+out="$("$bt" prefs get Coin --data-dir "$coin_dir")"
+[ "$out" = 'Coin  string  "123456"' ] || fail "the unreadable Coin became: $out"
+[ "$(grep -c '"Coin" holds a value that is not a readable int' "$coin_dir.err")" = 1 ] ||
+    fail "not said once: $(cat "$coin_dir.err")"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)" >&2
     exit 1

@@ -79,6 +79,7 @@ all="$("$bt" remote fetch --data-dir "$data" --content "$content" 2>&1)" || fail
 has "$all" "MaxContinueAmount: 1 -> 3" "fetch"
 has "$all" "IsBannerEnabled: false -> true" "fetch"
 has "$all" "InterstitialCoolDown: kept 0; the service's value is not of type int" "fetch"
+[[ "$all" != *"[bouncetrack]"* ]] || fail "log lines from remote fetch: $all"
 case "$all" in *"$key"*) fail "the API key was printed: $all" ;; esac
 # Control characters from the service are shown escaped, never sent to the terminal.
 case "$all" in *$'\e'*) fail "remote fetch printed a raw escape: $all" ;; esac

@@ -29,5 +29,13 @@ money="$("$bt" prefs get Coin --data-dir "$dir" | awk '{print $3}')"
 [[ "$out" == *"positions: 0 not finite"* ]] || fail "no positions line: $out"
 [[ "$out" == *"memory: peak "*" MiB; resident MiB at each game hour from 0: "* ]] || fail "no memory line: $out"
 
+# A disk that is full from the first commit: nothing reaches the save, so nothing is reported saved.
+mkdir "$dir/full"
+out="$(BT_PREFS_FAIL_COMMITS=1 "$bt" --headless --seconds 20 --data-dir "$dir/full" --report-saves --quiet 2>&1)"
+code=$?
+[ "$code" = 1 ] || fail "a run that never could save exited $code"
+[[ "$out" == *"restored: frame=1"* ]] || fail "no restored line on a full disk: $out"
+! grep -q '^saved: ' <<<"$out" || fail "saved lines while saving failed: $(grep '^saved: ' <<<"$out" | head -n3)"
+
 [ "$failures" = 0 ] || exit 1
 echo "report saves: all checks passed"

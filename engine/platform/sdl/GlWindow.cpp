@@ -64,21 +64,27 @@ void SetIcon(SDL_Window* window, const std::string& png) {
 
 } // namespace
 
-std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string& error) {
-    const gl::DriverAllocations driver;
-    const auto start = std::chrono::steady_clock::now();
+bool GlWindow::StartVideo(std::string& error) {
     // Touches arrive as touches and the mouse as the mouse; neither is mirrored into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
     if (const char* why = UnaskedDisplaylessDriver()) {
         error = why;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string& error) {
+    const gl::DriverAllocations driver;
+    const auto start = std::chrono::steady_clock::now();
+    if (!StartVideo(error))
+        return nullptr;
     std::unique_ptr<GlWindow> w(new GlWindow());
     int width = config.width, height = config.height;
     if (config.fitToDisplay && !config.hidden)

@@ -32,6 +32,10 @@ public:
     // Initialises SDL video, opens the window and makes the context current. On failure returns
     // nullptr with the reason (SDL's own message included) in `error`.
     static std::unique_ptr<GlWindow> Open(const WindowConfig& config, std::string& error);
+    // Starts SDL video (and events) as Open does, and says whether there is a display to open a
+    // window on: a game checks before it starts counting anything. Once started, video stays
+    // started, so Open does not start it again.
+    static bool StartVideo(std::string& error);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

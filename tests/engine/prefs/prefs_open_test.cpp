@@ -10,9 +10,11 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <string_view>
 
 #include <cerrno>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/prefs/PrefsStore.h"
@@ -169,6 +171,25 @@ const Refusal kRefusals[] = {
          errno = EIO;
          return -1;
      }},
+    // Neither would ever hold a save: a FIFO reads as nothing, /dev/null swallows every write.
+    {"AFifoInItsPlace", "is a FIFO, not a save file",
+     [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "prefs.db").c_str(), 0600), 0); }},
+    {"ALinkToDevNull", "is a device, not a save file",
+     [](const fs::path& d) { fs::create_symlink("/dev/null", d / "prefs.db"); }},
+    // The journal of a run killed as another user (root), which this one may not write: SQLite
+    // would open the save and fail every write after.
+    {"AJournalOfAnotherUser", "its journal",
+     [](const fs::path& d) {
+         MakeBigStore(d);
+         WriteFile(d / "prefs.db-wal", "");
+     },
+     [](const char* path, int flags) {
+         if (std::string_view(path).ends_with("-wal")) {
+             errno = EACCES;
+             return -1;
+         }
+         return ::open(path, flags);
+     }},
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* os) {
@@ -258,6 +279,90 @@ TEST(PrefsOpenTest, ASecondInstanceIsRefusedAndTouchesNothing) {
     auto third = PrefsStore::Open(dir.Path());
     ASSERT_TRUE(third.store) << third.error;
     EXPECT_EQ(third.store->GetInt("Coin"), 8);
+}
+
+TEST(PrefsOpenTest, AFreshSaveThatCannotBeCreatedLeavesNothingBehind) {
+    bt::test::ScratchDir dir;
+    engine::SqlitePrefsStore::Options full;
+    full.failCreate = true; // a full disk before the first start
+    auto opened = engine::SqlitePrefsStore::Open(dir.Path(), full);
+    EXPECT_FALSE(opened.store);
+    EXPECT_NE(opened.error.find((dir.Path() / "prefs.db").string() + " cannot be created"), std::string::npos)
+        << opened.error;
+    for (const char* name : {"prefs.db", "prefs.db.new", "prefs.db.new-journal"})
+        EXPECT_FALSE(fs::exists(dir.Path() / name)) << name;
+
+    // Space is back: a plain fresh start, nothing taken for damage.
+    auto again = PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(again.store) << again.error;
+    EXPECT_EQ(again.notice, "");
+    EXPECT_TRUE(MovedAside(dir.Path()).empty());
+}
+
+TEST(PrefsOpenTest, AFreshSaveLeftHalfMadeByAKillIsMadeAgain) {
+    bt::test::ScratchDir dir;
+    WriteFile(dir.Path() / "prefs.db.new", "");
+    auto opened = PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.notice, "");
+    EXPECT_FALSE(fs::exists(dir.Path() / "prefs.db.new"));
+    opened.store->SetInt("Coin", 3);
+    EXPECT_EQ(opened.store->GetInt("Coin"), 3);
+}
+
+// The umask is the process's; put back at the end.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
+    ~Umask() { ::umask(m_old); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+fs::perms Mode(const fs::path& p) {
+    return fs::symlink_status(p).permissions() & fs::perms::mask;
+}
+
+TEST(PrefsOpenTest, FoldersAre0700AndFiles0600WhateverTheUmask) {
+    bt::test::ScratchDir dir;
+    const Umask open(0);
+    const fs::path data = dir.Path() / "share" / "bouncetrack";
+    auto opened = PrefsStore::Open(data);
+    ASSERT_TRUE(opened.store) << opened.error;
+    opened.store->SetInt("Coin", 5);
+    std::string error;
+    const auto sink = engine::log::AddFile(data / "bouncetrack.log", error);
+    ASSERT_TRUE(sink) << error;
+    engine::log::RemoveSink(sink);
+    for (const fs::path& folder : {dir.Path() / "share", data})
+        EXPECT_EQ(Mode(folder), fs::perms::owner_all) << folder;
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.lock", "bouncetrack.log"}) {
+        ASSERT_TRUE(fs::exists(data / name)) << name;
+        EXPECT_EQ(Mode(data / name), fs::perms::owner_read | fs::perms::owner_write) << name;
+    }
+}
+
+TEST(PrefsOpenTest, TheLockAndTheLogNeverFollowALink) {
+    bt::test::ScratchDir dir;
+    const fs::path data = dir.Path() / "data";
+    const fs::path elsewhere = dir.Path() / "elsewhere";
+    fs::create_directories(data);
+    fs::create_directories(elsewhere);
+    fs::create_symlink(elsewhere / "planted.lock", data / "prefs.lock");
+    fs::create_symlink(elsewhere / "planted.log", data / "bouncetrack.log");
+
+    auto opened = PrefsStore::Open(data);
+    EXPECT_FALSE(opened.store);
+    EXPECT_NE(opened.error.find((data / "prefs.lock").string()), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find("symbolic link"), std::string::npos) << opened.error;
+
+    std::string error;
+    EXPECT_FALSE(engine::log::AddFile(data / "bouncetrack.log", error));
+    EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "a file was created through a link";
 }
 
 TEST(PrefsOpenTest, TheDataFolderIsCreated) {

@@ -4,6 +4,8 @@
 // own on 127.0.0.1), keeping the button after a failed upload.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "engine/core/Log.h"
@@ -295,6 +298,28 @@ TEST_F(QAReportTest, WithoutAServiceTheButtonWritesTheFileOnly) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_FALSE(qa->IsUploading());
     EXPECT_TRUE(qa->IsSaveButtonShown());
+}
+
+TEST_F(QAReportTest, ReportsOfTheSameMinuteAreAllKeptAndPrivate) {
+    const mode_t old = ::umask(0);
+    PlayLevel(90);
+    const std::filesystem::path first = qa->exportData();
+    PlayLevel(5);
+    const std::filesystem::path second = qa->exportData();
+    const std::filesystem::path third = qa->exportData();
+    ::umask(old);
+    const std::filesystem::path json = folder / "com.corvane.qa_report" / "JSON";
+    EXPECT_EQ(first, json / "Game_1.2_26-03-03_14-05.json");
+    EXPECT_EQ(second, json / "Game_1.2_26-03-03_14-05_2.json");
+    EXPECT_EQ(third, json / "Game_1.2_26-03-03_14-05_3.json");
+    std::ifstream in(first);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(nlohmann::json::accept(text)) << "the first report was written over";
+    using std::filesystem::perms;
+    for (const auto& folderOrFile : {folder / "com.corvane.qa_report", json})
+        EXPECT_EQ(std::filesystem::status(folderOrFile).permissions() & perms::mask, perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(second).permissions() & perms::mask,
+              perms::owner_read | perms::owner_write);
 }
 
 TEST_F(QAReportTest, AFileThatCannotBeWrittenStopsTheExportBeforeTheUpload) {

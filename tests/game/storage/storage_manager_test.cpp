@@ -324,3 +324,51 @@ TEST_F(StorageTest, AStoredValueOfTheWrongTypeReadsAsTheDefaultAndIsKeptForRescu
 }
 
 } // namespace
+
+namespace {
+
+// The key's row as the store lists it: type and text.
+std::string Row(std::string_view key) {
+    for (const auto& e : Prefs::Store().List())
+        if (e.key == key)
+            return std::to_string(static_cast<int>(e.type)) + ":" + e.value;
+    return "absent";
+}
+
+TEST_F(StorageTest, CountsAndMoneyAreNeverWrittenOverAValueThatCouldNotBeRead) {
+    struct Case {
+        const char* key;
+        std::function<void()> store;  // the value that cannot be read as an int
+        std::function<void()> change; // what play does with it
+    };
+    const std::vector<Case> cases = {
+        {"Coin", [] { Prefs::SetString("Coin", "123456"); },
+         [&] {
+             storage->AddCollectable(eCollectableType::Coin, 76);
+             storage->SubtractCollectable(eCollectableType::Coin, 5);
+             storage->CoinsAmount(50); // the level's top-up
+         }},
+        {"TotalAttempts", [] { Prefs::SetFloat("TotalAttempts", 2.5f); },
+         [&] { storage->GameOverSessionAttempts(storage->GameOverSessionAttempts() + 1); }},
+        {"HighScoreLevel", [] { Prefs::SetString("HighScoreLevel", "9"); },
+         [&] { storage->CurrentLevel(4); }},
+    };
+    for (const auto& c : cases) {
+        c.store();
+        const std::string before = Row(c.key);
+        bt::test::LogCapture log;
+        c.change();
+        c.change();
+        EXPECT_EQ(Row(c.key), before) << c.key << " was written over";
+        const std::string said = std::string("\"") + c.key + "\" holds a value that is not a readable int";
+        const std::string text = log.Text();
+        EXPECT_NE(text.find(said), std::string::npos) << text;
+        EXPECT_EQ(text.find(said), text.rfind(said)) << "said more than once: " << text;
+        // Once repaired, play writes it again.
+        Prefs::SetInt(c.key, 3);
+        c.change();
+        EXPECT_NE(Prefs::Store().StoredType(c.key), std::nullopt) << c.key;
+    }
+}
+
+} // namespace
