@@ -16,8 +16,12 @@ n=0
 while IFS='|' read -r name args; do
     n=$((n + 1))
     d="$dir/$n"
+    # The rate-us pop-ups (levels 3, 8, 15) count as already shown: one left unanswered would hold
+    # the last level-completed screen open, as it would for a player.
+    "$bt" prefs set RateUsLevelsBlackList "_3__8__15_" --string --data-dir "$d" >/dev/null ||
+        fail "$name: seeding the save"
     # shellcheck disable=SC2086
-    out="$("$bt" --headless --seconds 70 --seed 2 --data-dir "$d" $args --session-report --quiet 2>"$d.err")"
+    out="$("$bt" --headless --seconds 90 --seed 2 --data-dir "$d" $args --session-report --quiet 2>"$d.err")"
     code=$?
     [ "$code" = 0 ] || fail "$name: exited $code: $(cat "$d.err")"
     has "$out" $'\nballs 1: 1\n' "$name: one ball in play"

@@ -31,37 +31,41 @@ run() {
 }
 
 run 0 >/dev/null
-# The frame that bought the next track is the first whose save has no platforms; the restore is
-# the next frame that writes. Each "saved:" line counts the writes so far.
-read -r before switched restored < <(awk '
+# The frame that bought the next track is the first whose save has no platforms. The level-completed
+# screen then pays its reward coin by coin (writes of their own); the restore is the frame of the
+# next level's "restored:" line. Each "saved:" line counts the writes so far.
+read -r before switched prerestore restored < <(awk '
     /^saved: / { match($0, /writes=[0-9]+/); w = substr($0, RSTART + 7, RLENGTH - 7) }
     /^saved: / && had && /platforms=0 / && !s { s = w; b = last }
-    /^saved: / && s && w > s && !r { r = w }
+    /^restored: / && s && !p { p = last }
+    /^saved: / && p && w + 0 > p + 0 && !r { r = w }
     /^saved: / { last = w; if ($0 !~ /platforms=0 /) had = 1 }
-    END { print b, s, r }' "$dir/out")
-if [ -z "$before" ] || [ -z "$switched" ] || [ -z "$restored" ] || [ "$switched" -le "$before" ]; then
+    END { print b, s, p, r }' "$dir/out")
+if [ -z "$before" ] || [ -z "$switched" ] || [ -z "$prerestore" ] || [ -z "$restored" ] ||
+    [ "$switched" -le "$before" ] || [ "$restored" -le "$prerestore" ]; then
     fail "no next-track purchase and restore found: $(head -c 2000 "$dir/out")"
     exit 1
 fi
 
 state_before="$(run $((before + 1)))"
 state_switched="$(run $((switched + 1)))"
+state_prerestore="$(run $((prerestore + 1)))"
 state_restored="$(run $((restored + 1)))"
 [ "$state_before" != "$state_switched" ] || fail "the purchase changed nothing in the save"
 [[ "$state_switched" == *"PlatformCountData"*"int"*" 0"* ]] || fail "the purchase did not clear the track: $state_switched"
 
-for ((n = before + 2; n <= restored; n++)); do
+for ((n = before + 2; n <= switched; n++)); do
     state="$(run "$n")"
-    if ((n <= switched)); then
-        [ "$state" == "$state_before" ] || [ "$state" == "$state_switched" ] ||
-            fail "killed at write $n of the purchase ($((before + 1))..$switched): the save is between the two states:
+    [ "$state" == "$state_before" ] || [ "$state" == "$state_switched" ] ||
+        fail "killed at write $n of the purchase ($((before + 1))..$switched): the save is between the two states:
 $(diff <(echo "$state_before") <(echo "$state") | head -20)"
-    else
-        [ "$state" == "$state_switched" ] || [ "$state" == "$state_restored" ] ||
-            fail "killed at write $n of the restore ($((switched + 1))..$restored): the save is between the two states:
-$(diff <(echo "$state_switched") <(echo "$state") | head -20)"
-    fi
+done
+for ((n = prerestore + 2; n <= restored; n++)); do
+    state="$(run "$n")"
+    [ "$state" == "$state_prerestore" ] || [ "$state" == "$state_restored" ] ||
+        fail "killed at write $n of the restore ($((prerestore + 1))..$restored): the save is between the two states:
+$(diff <(echo "$state_prerestore") <(echo "$state") | head -20)"
 done
 
 [ "$failures" = 0 ] || exit 1
-echo "level switch kill: writes $((before + 1))..$restored, every kill left the state before or after"
+echo "level switch kill: writes $((before + 1))..$switched and $((prerestore + 1))..$restored, every kill left the state before or after"

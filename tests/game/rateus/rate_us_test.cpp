@@ -113,6 +113,7 @@ TEST_F(RateUsTest, TheShippedLevelsAreTheLevelsThePlayerSees) {
     struct NoAds : IInterstitialShower {
         bool IsInterstitialLoaded() const override { return false; }
         void ShowPolicyInterstitial() override {}
+        void RequestInterstitialLoad() override {}
     } ads;
     const InterstitialHandler handler(ads);
     StorageManager::Instance().CurrentLevel(4);
