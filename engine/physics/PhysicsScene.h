@@ -131,6 +131,11 @@ private:
     static Pose RelativePose(const ColliderRecord& c, const BodyRecord& b, const Vec3& bodyScale);
 
     btDefaultCollisionConfiguration m_config;
+    // Sphere against box, both ways round: the closest point on the box, exact and far cheaper than
+    // the general convex test (GJK) the default configuration uses for them. A ball against a
+    // platform, a wall or a trigger box is most of the narrow phase.
+    btSphereBoxCollisionAlgorithm::CreateFunc m_sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc m_boxSphere;
     Dispatcher m_dispatcher;
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
