@@ -235,6 +235,7 @@ void PhysicsScene::Relayout(BodyRecord& b) {
     b.body.setCollisionFlags(flags);
     b.body.setCenterOfMassTransform(ToBt(pose.position, pose.rotation));
     b.pulled = pose;
+    b.pulledClock = 0; // the first step pushes it all
     UpdateMass(b);
     m_world.addRigidBody(&b.body, kAllGroups, kAllGroups);
     b.inWorld = true;
@@ -249,6 +250,8 @@ void PhysicsScene::EnsureShape(ColliderRecord& c, bool convexOnly) {
     c.forcedHull = convexOnly && c.collider->IsConcave();
     c.appliedScale = Vec3(1);
     c.pushedValid = false;
+    if (c.body)
+        c.body->pulledClock = 0;
     if (!c.shape)
         return;
     c.shape->Shape().setUserPointer(&c);
