@@ -22,9 +22,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bench/AllocSites.h"
 #include "bench/BareBullet.h"
 #include "bench/FrameStats.h"
 #include "bench/FullTrack.h"
@@ -174,5 +176,37 @@ void BM_PlayerFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(5);
+
+// Heap calls over five game minutes of the same track after the same untimed minute, every thread
+// (mallocs_per_frame when the counter is preloaded, operator new always); the stacks of the first
+// of them go to stderr.
+void BM_PlayerFrameAllocs(benchmark::State& state) {
+    bt_bench::FullTrack track;
+    std::string error;
+    if (!track.Boot(error, 0, 60)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::World& world = *track.world;
+    constexpr int kFrames = 300 * 60;
+    std::size_t mallocs = 0, news = 0;
+    for (auto _ : state) {
+        bt_bench::AllocSites::Start();
+        const std::size_t mallocsBefore = bt_bench::MallocCount();
+        const std::size_t newsBefore = bt::test::AllocationCount();
+        world.Frames(kFrames);
+        mallocs = bt_bench::MallocCount() - mallocsBefore;
+        news = bt::test::AllocationCount() - newsBefore;
+        bt_bench::AllocSites::Stop();
+    }
+    if (bt_bench::MallocCounted())
+        state.counters["mallocs_per_frame"] = static_cast<double>(mallocs) / kFrames;
+    state.counters["new_per_frame"] = static_cast<double>(news) / kFrames;
+    if (mallocs > 0 || news > 0)
+        std::fprintf(stderr, "BM_PlayerFrameAllocs: %zu allocations in %d frames; the stacks:\n%s", mallocs,
+                     kFrames, bt_bench::AllocSites::Report(12, 7).c_str());
+}
+
+BENCHMARK(BM_PlayerFrameAllocs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -58,6 +58,7 @@ TweenSystem::~TweenSystem() = default;
 
 namespace {
 constexpr std::size_t kPathReserve = 12;
+constexpr int kPathSamplesReserve = 10; // a ball's flight back samples each segment 10 times
 } // namespace
 
 std::uint32_t TweenSystem::New(Kind kind, const Object* target, float duration) {
@@ -73,6 +74,7 @@ std::uint32_t TweenSystem::New(Kind kind, const Object* target, float duration) 
         // Room for a path of a dozen points now, while the pool grows: records are reused in any
         // order, and a path tween on one that never held a path would allocate in a steady frame.
         m_records.back().waypoints.reserve(kPathReserve);
+        m_records.back().path.Reserve(kPathReserve, kPathSamplesReserve);
     }
     Record& r = m_records[i];
     r.state = State::Alive;
