@@ -82,13 +82,20 @@ double StepBare(bt_bench::BareBullet& bare, std::int64_t steps, float dt) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// The bought-out track after an untimed game minute of play; false (the benchmark skipped) when
+// it cannot be had.
+bool Boot(benchmark::State& state, bt_bench::FullTrack& track) {
+    std::string error;
+    if (track.Boot(error, 0, 60))
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
 void BM_PlayerFrame(benchmark::State& state) {
     bt_bench::FullTrack track;
-    std::string error;
-    if (!track.Boot(error, 0, 60)) {
-        state.SkipWithError(error.c_str());
+    if (!Boot(state, track))
         return;
-    }
     engine::World& world = *track.world;
     auto& physics = *world.GetSystem<engine::PhysicsWorld>();
     btDiscreteDynamicsWorld& bullet = physics.Scene().Bullet();
@@ -182,11 +189,8 @@ BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Itera
 // of them go to stderr.
 void BM_PlayerFrameAllocs(benchmark::State& state) {
     bt_bench::FullTrack track;
-    std::string error;
-    if (!track.Boot(error, 0, 60)) {
-        state.SkipWithError(error.c_str());
+    if (!Boot(state, track))
         return;
-    }
     engine::World& world = *track.world;
     constexpr int kFrames = 300 * 60;
     std::size_t mallocs = 0, news = 0;
