@@ -106,7 +106,12 @@ TrackReport::Saved TrackReport::ReadSaved() {
 
 int TrackReport::BallsInPlay() const {
     const BallSpawner* spawner = CorvaneSDKSlim::balls::CurrentSpawner();
-    return spawner ? static_cast<int>(Balls(*spawner).size()) : 0;
+    if (!spawner)
+        return 0;
+    // A merge in flight holds three balls out of both lists; it comes back as one (the save already
+    // has it so), and the census counts the merge when it starts.
+    const size_t merging = spawner->m_MergingBalls.size() / 3;
+    return static_cast<int>(Balls(*spawner).size() + merging);
 }
 
 void TrackReport::CheckPositions() {

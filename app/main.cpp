@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     const engine::ScreenFit fit = app::FitOf(options.width, options.height);
     worldOptions.screen = {{fit.width, fit.height}};
     worldOptions.saveNotice = save.notice;
+    worldOptions.drawn = !options.headless;
     const std::unique_ptr<engine::World> gameWorld =
         CorvaneSDKSlim::BuildGameWorld(content.Startup(), worldOptions);
     engine::World& world = *gameWorld;

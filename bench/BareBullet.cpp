@@ -51,7 +51,7 @@ bool BareBullet::StaticPairsRefused::needBroadphaseCollision(btBroadphaseProxy* 
     return !(o0->getCollisionFlags() & kStaticOrKinematic) || !(o1->getCollisionFlags() & kStaticOrKinematic);
 }
 
-BareBullet::BareBullet(engine::PhysicsWorld& source) {
+BareBullet::BareBullet(engine::PhysicsWorld& source, bool combineMaterials) {
     btDiscreteDynamicsWorld& from = source.Scene().Bullet();
     m_world.setGravity(from.getGravity());
     m_world.getSolverInfo() = from.getSolverInfo();
@@ -69,8 +69,13 @@ BareBullet::BareBullet(engine::PhysicsWorld& source) {
             if (!source.GetIgnoreLayerCollision(layer, other))
                 mask |= 1 << other;
         const int group = 1 << layer;
-        const int flags = o.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        const int flags = combineMaterials
+                              ? o.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK
+                              : o.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         btCollisionShape* own = CopyShape(*shape, m_shapes);
+        // The contact callback finds the collider (and its material) through the shape.
+        if (combineMaterials && own != shape)
+            own->setUserPointer(shape->getUserPointer());
         const btRigidBody* body = btRigidBody::upcast(&o);
         std::unique_ptr<btCollisionObject> copy;
         if (body && !body->isStaticOrKinematicObject() && body->getInvMass() > 0) {

@@ -6,6 +6,8 @@
 // never pair with each other, a layer pair the world ignores is refused by collision filter
 // groups, no contact callback, no material combining (each object keeps its own friction and
 // bounciness, Bullet multiplies them). Stepping it shows what Bullet alone costs for those bodies.
+// With `combineMaterials` each contact's friction and bounciness are combined as the game's world
+// combines them (the same contact callback, reading the same colliders' materials).
 #include <memory>
 #include <vector>
 
@@ -19,7 +21,7 @@ namespace bt_bench {
 
 class BareBullet {
 public:
-    explicit BareBullet(engine::PhysicsWorld& source);
+    explicit BareBullet(engine::PhysicsWorld& source, bool combineMaterials = false);
     ~BareBullet();
     BareBullet(const BareBullet&) = delete;
     BareBullet& operator=(const BareBullet&) = delete;

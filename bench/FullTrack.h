@@ -63,11 +63,12 @@ struct GameContent {
 };
 
 // The world as bouncetrack builds it (physics, tweens, the start-up scene, input and UI at the
-// default 540x960 screen), before its first frame.
-inline std::unique_ptr<engine::World> BuildGameWorld(const GameContent& content) {
+// default 540x960 screen), before its first frame; `drawn` when a renderer will draw it.
+inline std::unique_ptr<engine::World> BuildGameWorld(const GameContent& content, bool drawn = false) {
     CorvaneSDKSlim::GameWorldOptions options;
     options.fps = 60;
     options.screen = {{540, 960}};
+    options.drawn = drawn;
     return CorvaneSDKSlim::BuildGameWorld(content.game.Startup(), options);
 }
 
@@ -106,7 +107,7 @@ public:
         engine::Prefs::Use(m_save.store.get());
         if (!Probe(error, platformCount))
             return false;
-        world = BuildGameWorld(m_content);
+        world = BuildGameWorld(m_content, drawn);
         constexpr int kLimit = 60 * 600;
         int frame = 0;
         const auto inPlay = [this] {
@@ -128,6 +129,8 @@ public:
     // new one pops up (the spawn point, as an idle player leaves them) instead of their layout places.
     int level = 1;
     bool heaped = false;
+    // Whether the benchmark renders the world (its videos then play on).
+    bool drawn = false;
 
     int balls = 0;     // the pipe's room
     int platforms = 0; // the track's platform set

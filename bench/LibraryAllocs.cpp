@@ -1,5 +1,7 @@
 #include "bench/LibraryAllocs.h"
 
+#include "engine/physics/BulletAllocator.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 #include <sqlite3.h>
 
@@ -48,7 +50,9 @@ void CountBulletAllocations(bool on) {
 }
 
 std::size_t BulletAllocations() {
-    return g_bullet.load(std::memory_order_relaxed);
+    // Once a physics world exists Bullet allocates through the engine's recycling allocator, which
+    // counts its own trips to the heap; the hook above sees what came before it.
+    return g_bullet.load(std::memory_order_relaxed) + engine::detail::BulletHeapAllocations();
 }
 
 bool SqliteAllocationsCounted() {

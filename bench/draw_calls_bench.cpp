@@ -24,6 +24,7 @@ constexpr int kHeight = 960;
 
 void BM_FullTrackDrawCalls(benchmark::State& state) {
     bt_bench::FullTrack track;
+    track.drawn = true;
     std::string error;
     if (!track.Boot(error, static_cast<int>(state.range(0)))) {
         state.SkipWithError(error.c_str());

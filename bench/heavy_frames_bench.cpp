@@ -32,6 +32,7 @@
 
 #include "bench/AllocSites.h"
 #include "bench/BareBullet.h"
+#include "bench/FrameStats.h"
 #include "bench/FullTrack.h"
 #include "bench/LibraryAllocs.h"
 #include "bench/MallocCounter.h"
@@ -54,18 +55,6 @@ struct Scenario {
 // Frames timed per repetition, at most, and the longest stretch without one.
 constexpr int kFramesWanted = 600;
 constexpr int kSearchFrames = 60 * 300;
-
-int InFlight(const CorvaneSDKSlim::BallSpawner& spawner) {
-    int n = 0;
-    for (const auto& ref : spawner.ActiveBalls) {
-        const CorvaneSDKSlim::Ball* ball = ref.Get();
-        const engine::Rigidbody* body = ball ? ball->m_Rigidbody.Get() : nullptr;
-        if (ball && body && ball->State() == CorvaneSDKSlim::Ball::eBallState::Physics &&
-            !body->IsKinematic())
-            ++n;
-    }
-    return n;
-}
 
 // Its own function so that a profile can tell the timed frames from the others.
 [[gnu::noinline]] void TimedFrame(engine::World& world) {
@@ -108,7 +97,7 @@ bool Measure(engine::World& world, const CorvaneSDKSlim::BallSpawner& spawner, i
     out.frameUs.reserve(static_cast<std::size_t>(wanted) + 256);
     int searched = 0;
     while (static_cast<int>(out.frameUs.size()) < wanted) {
-        while (InFlight(spawner) < balls && searched < kSearchFrames) {
+        while (bt_bench::InFlight(spawner) < balls && searched < kSearchFrames) {
             world.Frame();
             ++searched;
         }
@@ -123,7 +112,7 @@ bool Measure(engine::World& world, const CorvaneSDKSlim::BallSpawner& spawner, i
         if (recordSites)
             bt_bench::AllocSites::Start();
         const Allocations before = Allocations::Now();
-        while (InFlight(spawner) == balls) {
+        while (bt_bench::InFlight(spawner) == balls) {
             const auto start = Clock::now();
             TimedFrame(world);
             out.frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
@@ -147,14 +136,6 @@ bool Measure(engine::World& world, const CorvaneSDKSlim::BallSpawner& spawner, i
             break;
     }
     return true;
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    const auto k = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
-    return v[k];
 }
 
 void BM_HeavyFrame(benchmark::State& state, const char* name, Scenario scenario) {
@@ -209,8 +190,8 @@ void BM_HeavyFrame(benchmark::State& state, const char* name, Scenario scenario)
         const double bareStep = s.steps > 0 ? s.bareUs / static_cast<double>(s.steps) : 0;
         const double gameSecondsPerFrame = world.Time().FixedDeltaTime() * stepsPerFrame;
         state.counters["us_per_frame"] = usPerFrame;
-        state.counters["p50_us"] = Percentile(s.frameUs, 0.5);
-        state.counters["p90_us"] = Percentile(s.frameUs, 0.9);
+        state.counters["p50_us"] = bt_bench::Percentile(s.frameUs, 0.5);
+        state.counters["p90_us"] = bt_bench::Percentile(s.frameUs, 0.9);
         state.counters["max_us"] = *std::max_element(s.frameUs.begin(), s.frameUs.end());
         state.counters["steps_per_frame"] = stepsPerFrame;
         state.counters["bare_us_per_step"] = bareStep;

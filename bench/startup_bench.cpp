@@ -65,7 +65,7 @@ void BM_ColdStartWindowed(benchmark::State& state) {
                 error = "the content does not load";
                 break;
             }
-            auto world = bt_bench::BuildGameWorld(content);
+            auto world = bt_bench::BuildGameWorld(content, true);
             if (!engine::FontAtlas::Default().LoadFromContent(bt_bench::ContentDir().string(), error))
                 break;
             auto window = engine::GlWindow::Open(engine::WindowConfig{}, error);

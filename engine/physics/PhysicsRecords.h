@@ -49,6 +49,9 @@ struct ColliderRecord {
     // What was last pushed into Bullet, to notice moves and scale changes.
     Pose pushed;
     bool pushedValid = false;
+    // The transform clock when `pushed` was last found current: no stamp along the chain above it,
+    // no move.
+    std::uint64_t pushedClock = 0;
     Vec3 appliedScale{1, 1, 1};
 };
 
@@ -74,6 +77,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> children;  // the compound's children by child index
     ColliderRecord* direct = nullptr;       // BodyLayout::Direct
     Pose pulled;                            // the transform as written after the last step
+    std::uint64_t pulledClock = 0;          // the transform clock just after `pulled` was written
     bool IsDynamic() const { return layout != BodyLayout::Kinematic; }
 };
 

@@ -132,6 +132,14 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadph
         if (b && b->layout == BodyLayout::Empty)
             return false;
     }
+    // Layers that ignore each other (balls among themselves while they pass through one another):
+    // no pair at all, rather than one the narrow phase turns down every step. A compound body is
+    // judged child by child later. IgnoreLayerCollision refreshes the pairs when a switch changes.
+    const ColliderRecord* c0 = PhysicsScene::ColliderOf(*o0, -1);
+    const ColliderRecord* c1 = PhysicsScene::ColliderOf(*o1, -1);
+    if (c0 && c1 &&
+        m_scene->LayersIgnored(c0->collider->gameObject().Layer(), c1->collider->gameObject().Layer()))
+        return false;
     // Dynamic bodies are in the world as bodies; everything else stands alone as a collider.
     if (o0->getUserIndex() != kTagCollider || o1->getUserIndex() != kTagCollider)
         return true;

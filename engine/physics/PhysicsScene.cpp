@@ -32,6 +32,9 @@ PhysicsScene::PhysicsScene()
     : m_dispatcher(&m_config, *this), m_contacts(*this),
       m_world(m_dispatcher, m_broadphase, m_solver, m_config, m_contacts) {
     InstallBulletCallbacks();
+    m_boxSphere.m_swapped = true;
+    m_dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &m_sphereBox);
+    m_dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &m_boxSphere);
     m_broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&m_filter);
     m_world.setGravity(btVector3(0, -9.81f, 0));
 }
@@ -232,6 +235,7 @@ void PhysicsScene::Relayout(BodyRecord& b) {
     b.body.setCollisionFlags(flags);
     b.body.setCenterOfMassTransform(ToBt(pose.position, pose.rotation));
     b.pulled = pose;
+    b.pulledClock = 0; // the first step pushes it all
     UpdateMass(b);
     m_world.addRigidBody(&b.body, kAllGroups, kAllGroups);
     b.inWorld = true;
@@ -246,6 +250,8 @@ void PhysicsScene::EnsureShape(ColliderRecord& c, bool convexOnly) {
     c.forcedHull = convexOnly && c.collider->IsConcave();
     c.appliedScale = Vec3(1);
     c.pushedValid = false;
+    if (c.body)
+        c.body->pulledClock = 0;
     if (!c.shape)
         return;
     c.shape->Shape().setUserPointer(&c);
@@ -362,8 +368,24 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
     const auto bitA = 1u << a, bitB = 1u << b;
     auto& rowA = m_ignoredLayers[static_cast<size_t>(a)];
     auto& rowB = m_ignoredLayers[static_cast<size_t>(b)];
+    const std::uint32_t oldA = rowA;
     rowA = ignore ? rowA | bitB : rowA & ~bitB;
     rowB = ignore ? rowB | bitA : rowB & ~bitA;
+    if (rowA == oldA)
+        return;
+    // The broadphase refuses pairs of ignored layers: look again at the pairs of everything on
+    // either layer (refreshing a proxy drops its pairs and finds its overlaps anew).
+    const auto onLayers = [a, b](const ColliderRecord& c) {
+        const int layer = c.collider->gameObject().Layer();
+        return layer == a || layer == b;
+    };
+    for (ColliderRecord* c : m_colliders)
+        if (c->objectInWorld && onLayers(*c))
+            m_world.refreshBroadphaseProxy(&c->object);
+    for (BodyRecord* body : m_bodies)
+        if (body->inWorld && std::any_of(body->colliders.begin(), body->colliders.end(),
+                                         [&](const ColliderRecord* c) { return onLayers(*c); }))
+            m_world.refreshBroadphaseProxy(&body->body);
 }
 
 void PhysicsScene::KinematicTriggerLayers(std::uint32_t layers) {

@@ -12,6 +12,7 @@
 
 #include "engine/physics/Bullet.h"
 
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/RaycastHit.h"
@@ -130,7 +131,16 @@ private:
     // Pose of a compound child (or direct shape) relative to its body's object, and its world scale.
     static Pose RelativePose(const ColliderRecord& c, const BodyRecord& b, const Vec3& bodyScale);
 
+    // First of all: every Bullet allocation of the world goes through the recycling allocator.
+    struct AllocatorFirst {
+        AllocatorFirst() { InstallBulletAllocator(); }
+    } m_allocatorFirst;
     btDefaultCollisionConfiguration m_config;
+    // Sphere against box, both ways round: the closest point on the box, exact and far cheaper than
+    // the general convex test (GJK) the default configuration uses for them. A ball against a
+    // platform, a wall or a trigger box is most of the narrow phase.
+    btSphereBoxCollisionAlgorithm::CreateFunc m_sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc m_boxSphere;
     Dispatcher m_dispatcher;
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;

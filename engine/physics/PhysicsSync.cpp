@@ -42,7 +42,12 @@ Pose PhysicsScene::RelativePose(const ColliderRecord& c, const BodyRecord& b, co
 }
 
 void PhysicsScene::PushAlone(ColliderRecord& c) {
-    const Pose pose = WorldPose(c.collider->transform());
+    const Transform& transform = c.collider->transform();
+    // Most standing colliders never move: nothing along their chain has a newer stamp.
+    if (c.pushedValid && transform.ChainChangeStamp() <= c.pushedClock)
+        return;
+    const Pose pose = WorldPose(transform);
+    c.pushedClock = Transform::ChangeClock();
     if (c.pushedValid && pose == c.pushed)
         return;
     if (pose.scale != c.appliedScale) {
@@ -60,7 +65,11 @@ void PhysicsScene::PushAlone(ColliderRecord& c) {
 }
 
 void PhysicsScene::PushBody(BodyRecord& b) {
-    const Pose pose = WorldPose(b.rigidbody->transform());
+    const Transform& transform = b.rigidbody->transform();
+    // A body carrying one shape that no game code moved since the last step: nothing to push.
+    if (b.layout == BodyLayout::Direct && b.pulledClock != 0 && transform.ChainChangeStamp() <= b.pulledClock)
+        return;
+    const Pose pose = WorldPose(transform);
     bool changed = false;
     if (pose.position != b.pulled.position || pose.rotation != b.pulled.rotation) {
         // Game code moved the body since the last step: it goes there, keeping its velocity.
@@ -121,6 +130,7 @@ void PhysicsScene::PullBodies() {
         transform.Position(FromBt(t.getOrigin()));
         transform.Rotation(FromBt(t.getRotation()));
         b->pulled = WorldPose(transform);
+        b->pulledClock = Transform::ChangeClock();
     }
 }
 

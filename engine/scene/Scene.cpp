@@ -52,6 +52,7 @@ GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {
 
 void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int index) {
     object->m_parent = parent;
+    object->transform().MarkChanged(); // a new chain above it
     auto& list = parent ? parent->m_children : m_roots;
     if (index < 0 || index > static_cast<int>(list.size()))
         list.push_back(std::move(object));

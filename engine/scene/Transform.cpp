@@ -46,6 +46,7 @@ Vec3 Transform::Position() const {
 void Transform::Position(const Vec3& world) {
     const Transform* p = Parent();
     m_localPosition = p ? p->InverseTransformPoint(world) : world;
+    MarkChanged();
 }
 
 Quat Transform::Rotation() const {
@@ -56,6 +57,14 @@ Quat Transform::Rotation() const {
 void Transform::Rotation(const Quat& world) {
     const Transform* p = Parent();
     m_localRotation = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    MarkChanged();
+}
+
+std::uint64_t Transform::ChainChangeStamp() const {
+    std::uint64_t newest = m_changeStamp;
+    for (const Transform* t = Parent(); t; t = t->Parent())
+        newest = t->m_changeStamp > newest ? t->m_changeStamp : newest;
+    return newest;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -81,9 +90,10 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     const Quat r = math::AngleAxis(degrees, axis);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         m_localRotation = glm::normalize(m_localRotation * r);
-    else
+        MarkChanged();
+    } else
         Rotation(r * Rotation());
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent. World values are derived
 // from the parent chain when asked; setting a world value solves for the local one.
+//
+// Every change (a local or world value set, a new parent) takes a fresh stamp from one clock that
+// only counts up, so whoever derived something from the world pose can ask whether anything along
+// the chain changed since (ChainChangeStamp against the clock as it stood then) instead of deriving
+// it again. Transforms are changed on the main thread only.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -24,13 +30,32 @@ public:
     void SetSiblingIndex(int index);
 
     Vec3 LocalPosition() const { return m_localPosition; }
-    void LocalPosition(const Vec3& p) { m_localPosition = p; }
+    void LocalPosition(const Vec3& p) {
+        m_localPosition = p;
+        MarkChanged();
+    }
     Quat LocalRotation() const { return m_localRotation; }
-    void LocalRotation(const Quat& q) { m_localRotation = glm::normalize(q); }
+    void LocalRotation(const Quat& q) {
+        m_localRotation = glm::normalize(q);
+        MarkChanged();
+    }
     Vec3 LocalScale() const { return m_localScale; }
-    void LocalScale(const Vec3& s) { m_localScale = s; }
+    void LocalScale(const Vec3& s) {
+        m_localScale = s;
+        MarkChanged();
+    }
     Vec3 LocalEulerAngles() const { return math::ToEuler(m_localRotation); }
-    void LocalEulerAngles(const Vec3& degrees) { m_localRotation = math::Euler(degrees); }
+    void LocalEulerAngles(const Vec3& degrees) {
+        m_localRotation = math::Euler(degrees);
+        MarkChanged();
+    }
+
+    // The clock's reading now; a chain stamp above it means a change after this moment.
+    static std::uint64_t ChangeClock() { return s_changeClock; }
+    // The newest stamp of this transform and its parents.
+    std::uint64_t ChainChangeStamp() const;
+    // Stamps a change made from outside (the scene re-parenting the object).
+    void MarkChanged() { m_changeStamp = ++s_changeClock; }
 
     Vec3 Position() const;
     void Position(const Vec3& world);
@@ -62,6 +87,8 @@ private:
     Vec3 m_localPosition{0, 0, 0};
     Quat m_localRotation{1, 0, 0, 0};
     Vec3 m_localScale{1, 1, 1};
+    std::uint64_t m_changeStamp = ++s_changeClock;
+    inline static std::uint64_t s_changeClock = 0;
 };
 
 } // namespace engine

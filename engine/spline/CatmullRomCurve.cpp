@@ -18,6 +18,11 @@ void CatmullRomCurve::Clear() {
     m_cumulative.clear();
 }
 
+void CatmullRomCurve::Reserve(size_t points, int samplesPerSegment) {
+    m_points.reserve(points);
+    m_cumulative.reserve(points * static_cast<size_t>(std::max(1, samplesPerSegment)) + 1);
+}
+
 void CatmullRomCurve::Build(std::span<const Vec3> points, int samplesPerSegment) {
     // A point repeated right after itself would make a zero-length segment that the uniform
     // Catmull-Rom shape bends backwards into a small loop: it counts once.

@@ -20,6 +20,8 @@ public:
     // Rebuilds the curve and its table; reuses the storage it already has. `points` must not be
     // this curve's own Points().
     void Build(std::span<const Vec3> points, int samplesPerSegment);
+    // Room for a curve of that many points and samples, so that building one allocates nothing.
+    void Reserve(size_t points, int samplesPerSegment);
     void Clear();
 
     size_t PointCount() const { return m_points.size(); }

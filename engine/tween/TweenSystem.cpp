@@ -56,6 +56,11 @@ TweenSystem::TweenSystem(const Clock& clock) : m_clock(&clock) {}
 
 TweenSystem::~TweenSystem() = default;
 
+namespace {
+constexpr std::size_t kPathReserve = 12;
+constexpr int kPathSamplesReserve = 10; // a ball's flight back samples each segment 10 times
+} // namespace
+
 std::uint32_t TweenSystem::New(Kind kind, const Object* target, float duration) {
     std::uint32_t i;
     std::vector<std::uint32_t>& free =
@@ -66,6 +71,10 @@ std::uint32_t TweenSystem::New(Kind kind, const Object* target, float duration) 
     } else {
         i = static_cast<std::uint32_t>(m_records.size());
         m_records.emplace_back();
+        // Room for a path of a dozen points now, while the pool grows: records are reused in any
+        // order, and a path tween on one that never held a path would allocate in a steady frame.
+        m_records.back().waypoints.reserve(kPathReserve);
+        m_records.back().path.Reserve(kPathReserve, kPathSamplesReserve);
     }
     Record& r = m_records[i];
     r.state = State::Alive;

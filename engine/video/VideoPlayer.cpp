@@ -105,6 +105,9 @@ void VideoPlayer::OnDisable() {
 void VideoPlayer::Update() {
     if (!m_stream || !m_playing)
         return;
+    if (m_frameNumber != 0)
+        if (const auto* drawing = GetWorld().GetSystem<VideoDrawing>(); drawing && !drawing->Drawn())
+            return;
     const double t = Now() - m_startedAt;
     const VideoFrame* frame =
         Virtual() ? m_stream->AcquireWhenDecoded(t, kVirtualWait) : m_stream->Acquire(t);

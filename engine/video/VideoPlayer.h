@@ -9,15 +9,30 @@
 //
 // On the virtual clock the player waits for the decoder to reach the frame that is due (and
 // Prepare waits for the video to open), so the same run shows the same frames on any machine.
+//
+// Where nothing draws the world (VideoDrawing says so: a headless run) a player shows the first
+// frame and then decodes no further: no one would see the frames, and decoding them cost the
+// process FFmpeg's allocations and a core's time at game pace.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/render/TextureImage.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/World.h"
 #include "engine/video/VideoStream.h"
 
 namespace engine {
+
+// Whether anything draws the videos of its world. Without the system they are taken to be drawn.
+class VideoDrawing final : public WorldSystem {
+public:
+    explicit VideoDrawing(bool drawn) : m_drawn(drawn) {}
+    bool Drawn() const { return m_drawn; }
+
+private:
+    bool m_drawn;
+};
 
 class VideoPlayer : public Component {
     BT_COMPONENT(VideoPlayer)

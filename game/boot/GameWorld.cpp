@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "engine/video/VideoPlayer.h"
 #include "game/hud/SaveNotice.h"
 
 namespace CorvaneSDKSlim {
@@ -13,6 +14,7 @@ std::unique_ptr<engine::World> BuildGameWorld(const StartupContent& content,
     auto world = std::make_unique<engine::World>(options.clock, options.seed);
     world->AddSystem<engine::PhysicsWorld>(*world);
     world->AddSystem<engine::TweenSystem>();
+    world->AddSystem<engine::VideoDrawing>(options.drawn);
     BuildStartupScene(*world, content);
     if (!options.saveNotice.empty())
         if (SaveNotice* notice = world->GetScene().FindObjectOfType<SaveNotice>())

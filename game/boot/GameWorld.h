@@ -25,6 +25,9 @@ struct GameWorldOptions {
     // What was done to open a damaged save (PrefsStore::OpenResult::notice), shown on screen for a
     // few seconds from the start; empty: nothing to say.
     std::string saveNotice;
+    // Whether a renderer draws the world. Headless, a playing video keeps its first frame and its
+    // decoder rests (engine::VideoDrawing).
+    bool drawn = true;
 };
 
 // Builds the world, before its first frame. The configuration must be registered and the content

@@ -107,20 +107,15 @@ void UpgradeBase::UpdateMaxText(bool i_IsActive) {
 
 void UpgradeBase::UpdateButtonStatus() {
     const bool disabled = IsDeactivateButton || UpgradeManager::Instance().TotalMoney() < GetUpgradeCost();
-    if (disabled) {
-        MakeInteractable(m_UpgradeButton.Get(), false);
-        if (m_Free) {
-            if (!FreeShown() && m_RVAvailable)
-                ShowFree(true);
-            else if (FreeShown() && !m_RVAvailable)
-                ShowFree(false);
-        }
-    } else {
-        MakeInteractable(m_UpgradeButton.Get(), true);
-        ShowFree(false);
-    }
-    if (IsDeactivateButton)
-        ShowFree(false);
+    MakeInteractable(m_UpgradeButton.Get(), !disabled);
+    // The offer decided once, then applied: this runs every frame, and switching the offer on and
+    // off again in one call (a button at MAX while a video is ready) woke its components each time.
+    bool free = FreeShown();
+    if (!disabled || IsDeactivateButton)
+        free = false;
+    else if (m_Free)
+        free = m_RVAvailable;
+    ShowFree(free);
     UpdateMaxText(!IsDeactivateButton);
 }
 

@@ -1,9 +1,11 @@
 #include "game/qa/QAProcessFacts.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,11 +14,19 @@ namespace CorvaneSDKSlim::QAReport {
 
 ProcessMemory ReadProcessMemory() {
     ProcessMemory m;
-    // statm: total program size, then resident pages.
-    std::ifstream statm("/proc/self/statm");
+    // statm: total program size, then resident pages. Read into the stack: the recorder samples
+    // every second and a stream would allocate its buffer each time.
     long long size = 0, resident = 0;
-    if (statm >> size >> resident)
-        m.residentBytes = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    if (const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char text[128];
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        if (n > 0) {
+            text[n] = '\0';
+            if (std::sscanf(text, "%lld %lld", &size, &resident) == 2)
+                m.residentBytes = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+        }
+    }
     const struct mallinfo2 heap = mallinfo2();
     m.heapInUseBytes = static_cast<double>(heap.uordblks + heap.hblkhd);
     m.heapReservedBytes = static_cast<double>(heap.arena + heap.hblkhd);

@@ -95,6 +95,8 @@ void QAReport::OnEnable() {
         button->OnClick.Add([this] { exportData(); });
     }
     ShowSaveButton(false);
+    if (std::string problem; !m_Spool.IsOpen() && !m_Spool.Open(problem))
+        engine::log::Warn("QA report: {}; the samples are kept in memory", problem);
     InitialSetup();
 }
 
@@ -157,6 +159,7 @@ void QAReport::LevelSetup() {
     m_RecordingLevel = true;
     m_LastTime = m_TimeToAddEntry = TimeSinceLevelLoad();
     m_TempLevelInfo = QA_LevelInfo{};
+    m_Recording = m_Spool.IsOpen() ? m_Spool.BeginRecording() : 0;
 }
 
 void QAReport::OnLevelFinished() {
@@ -175,6 +178,8 @@ void QAReport::LevelSave() {
     else
         m_Data.LevelInfo.Add(level, std::move(m_TempLevelInfo));
     m_TempLevelInfo = QA_LevelInfo{};
+    m_Spool.Save(m_Recording, level);
+    m_Recording = 0;
 }
 
 void QAReport::FixedUpdate() {
@@ -194,25 +199,33 @@ void QAReport::Update() {
 
 void QAReport::addEntry() {
     m_TimeToAddEntry = TimeSinceLevelLoad();
-    const std::string stamp = NumberText(TimeSinceLevelLoad() - m_LastTime);
-    const std::string pos = PlayerPos();
-    const auto add = [&](QA_LevelDataEntries& list, std::string value) {
-        list.Entries.push_back(Entry(eLevelDataEntry::Values, std::move(value), stamp, pos, ""));
-    };
+    QASample sample;
+    sample.timeStamp = TimeSinceLevelLoad() - m_LastTime;
+    if (const engine::GameObject* player = m_PlayerTransform.Get()) {
+        const engine::Vec3 p = player->transform().Position();
+        sample.hasPlayerPos = true;
+        sample.playerPos[0] = p.x, sample.playerPos[1] = p.y, sample.playerPos[2] = p.z;
+    }
     // The frame times in nanoseconds, as a profiler keeps them; the mean of none is 0.
     double meanNs = 0;
     for (size_t i = 0; i < m_FrameTimeCount; ++i)
         meanNs += static_cast<double>(m_FrameTimes[i]) * 1e9;
     meanNs = m_FrameTimeCount ? meanNs / static_cast<double>(m_FrameTimeCount) : 0;
-    const int fps = meanNs > 0 ? RoundHalfToEven(1000.0 / (meanNs * 1e-6)) : 0;
+    sample.fps = meanNs > 0 ? RoundHalfToEven(1000.0 / (meanNs * 1e-6)) : 0;
     const engine::FrameStats render = engine::RenderStats::Of(GetWorld()).Last();
     const ProcessMemory memory = ReadProcessMemory();
-    add(m_TempLevelInfo.FPS, std::to_string(fps));
-    add(m_TempLevelInfo.Batches, std::to_string(render.drawCalls));
-    add(m_TempLevelInfo.SetPassCalls, std::to_string(render.stateChanges));
-    add(m_TempLevelInfo.Triangles, std::to_string(render.triangles));
-    add(m_TempLevelInfo.SystemMemory, NumberText(ToMiB(memory.residentBytes)));
-    add(m_TempLevelInfo.GC, NumberText(ToMiB(memory.heapReservedBytes)));
+    sample.batches = render.drawCalls;
+    sample.setPassCalls = render.stateChanges;
+    sample.triangles = render.triangles;
+    sample.systemMemoryMiB = ToMiB(memory.residentBytes);
+    sample.gcMiB = ToMiB(memory.heapReservedBytes);
+    if (!m_Recording) {
+        AppendSample(m_TempLevelInfo, sample);
+    } else if (!m_Spool.Append(m_Recording, sample) && !m_SpoolWriteFailed) {
+        m_SpoolWriteFailed = true;
+        engine::log::Warn("QA report: writing a sample to the temporary file failed; it and later ones "
+                          "that fail are left out of the report");
+    }
 }
 
 void QAReport::OnLog(eLogKind i_Kind, const std::string& i_Text) {
@@ -238,7 +251,7 @@ std::filesystem::path QAReport::exportData() {
             m_Data.DeviceInfo.GPU = stats->Device();
             m_Data.DeviceInfo.GraphicsAPI = "OpenGL";
         }
-    const std::string json = ToJson(m_Data).dump(2);
+    const std::string json = ToJson(Report()).dump(2);
     const std::filesystem::path data = DataFolder();
     if (data.empty()) {
         engine::log::Warn(
@@ -292,6 +305,13 @@ std::filesystem::path QAReport::exportData() {
     return file;
 }
 
+QAReportData QAReport::Report() const {
+    QAReportData report = m_Data;
+    if (!m_Spool.ReadInto(report.LevelInfo))
+        engine::log::Warn("QA report: the samples' temporary file could not be read back; they are left out");
+    return report;
+}
+
 void QAReport::sendToSlack(const std::string& i_Json) {
     const GameSettings* settings = GameSettings::Instance();
     if (!settings || !settings->QAReport.IsConfigured())
@@ -343,7 +363,7 @@ std::string QAReport::PlayerPos() const {
     if (!player)
         return {};
     const engine::Vec3 p = player->transform().Position();
-    return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z);
+    return PositionText(p.x, p.y, p.z);
 }
 
 std::tm QAReport::LocalTime() const {

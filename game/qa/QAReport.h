@@ -7,6 +7,9 @@
 // and, when GameSettings "QAReport" names a service, uploads it there. A failed upload leaves the
 // button for another try. In other builds the recorder switches itself off.
 //
+// The samples go to a temporary file as they are taken (QASampleSpool), so the process does not grow
+// with the hours played; the report in memory holds the rest, and Report() puts the two together.
+//
 // Where the figures come from: the frame rate from the last 15 frame times of the clock, draw calls,
 // state changes and triangles from the renderer's last frame (zero without a renderer), memory from
 // /proc/self/statm (resident) and mallinfo2 (heap in use and reserved).
@@ -25,6 +28,7 @@
 #include "game/core/Singleton.h"
 #include "game/qa/QALogSink.h"
 #include "game/qa/QAReportData.h"
+#include "game/qa/QASampleSpool.h"
 
 namespace CorvaneSDKSlim::QAReport {
 
@@ -67,6 +71,8 @@ public:
     // The save button: writes the report and starts its upload. Returns the file written, or empty
     // (the reason logged) when it could not be written; then nothing is uploaded.
     std::filesystem::path exportData();
+    // The whole report so far: m_Data with the spooled samples of every saved level.
+    QAReportData Report() const;
     bool IsUploading() const { return m_Upload != 0; }
     bool IsSaveButtonShown() const;
 
@@ -98,6 +104,9 @@ private:
     size_t m_FrameTimeCount = 0;
     size_t m_FrameTimeNext = 0;
     bool m_Subscribed = false;
+    QASampleSpool m_Spool;
+    uint32_t m_Recording = 0;
+    bool m_SpoolWriteFailed = false;
 };
 
 } // namespace CorvaneSDKSlim::QAReport

@@ -56,6 +56,25 @@ level="$(tail -1 "$work/long.csv" | awk -F, '{print $NF}')"
 [ "${level:-0}" -ge 4 ] || fail "after 8 game minutes the greedy player is on level $level, not past level 3"
 ! grep -q "QA report" "$work/long.err" || fail "the greedy player pressed the QA report's button"
 
+# The played-in track of the soak (20 balls, six platforms): the greedy player merges at once and
+# buys the next track while a merge is still in flight. Its three balls come back as one, so the
+# census at the completion counts them so; nothing is lost.
+played="$work/played"
+mkdir -p "$played"
+python3 - "$(dirname "$0")/../../scripts/crash-check" "$bt" "$played" <<'PY' || fail "could not seed the played-in save"
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("crash_check", sys.argv[1])
+crash = importlib.util.module_from_spec(importlib.util.spec_from_loader("crash_check", loader))
+loader.exec_module(crash)
+crash.GAME = sys.argv[2]
+platforms, _, _ = crash.content()
+crash.seed_save(sys.argv[3], platforms)
+PY
+"$bt" sim --minutes 0.5 --seed 1 --data-dir "$played" --stats --quiet >"$work/played.out" 2>&1
+[ $? = 0 ] || fail "the played-in run failed: $(cat "$work/played.out")"
+grep -q "^sim: track 1 (level 1, from 0:00): completed" "$work/played.out" || fail "track 1 not completed: $(cat "$work/played.out")"
+grep -q "^balls: .*none lost$" "$work/played.out" || fail "balls lost: $(grep '^balls' "$work/played.out")"
+
 # The idle player never touches the screen; --quiet keeps the progress lines back.
 out="$("$bt" sim --minutes 1 --strategy idle --quiet 2>"$work/idle.err")"
 [ $? = 0 ] || fail "idle run failed: $(cat "$work/idle.err")"

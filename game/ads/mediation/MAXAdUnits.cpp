@@ -11,26 +11,27 @@ constexpr bool kOnAndroid = true;
 constexpr bool kOnAndroid = false;
 #endif
 
-std::string PickAdUnit(std::string AdsMediationEditor::*i_Android, std::string AdsMediationEditor::*i_IOS) {
+const std::string& PickAdUnit(std::string AdsMediationEditor::*i_Android,
+                              std::string AdsMediationEditor::*i_IOS) {
     const GameSettings* settings = GameSettings::Instance();
-    const AdsMediationEditor fallback;
+    static const AdsMediationEditor fallback;
     const AdsMediationEditor& ads = settings ? settings->AdsMediation : fallback;
     return kOnAndroid ? ads.*i_Android : ads.*i_IOS;
 }
 
 } // namespace
 
-std::string Banner() {
+const std::string& Banner() {
     return PickAdUnit(&AdsMediationEditor::MAXBannerAdUnitIdAndroid,
                       &AdsMediationEditor::MAXBannerAdUnitIdIOS);
 }
 
-std::string Interstitial() {
+const std::string& Interstitial() {
     return PickAdUnit(&AdsMediationEditor::MAXInterstitialAdUnitIdAndroid,
                       &AdsMediationEditor::MAXInterstitialAdUnitIdIOS);
 }
 
-std::string RewardVideo() {
+const std::string& RewardVideo() {
     return PickAdUnit(&AdsMediationEditor::MAXRewardVideoAdUnitIdAndroid,
                       &AdsMediationEditor::MAXRewardVideoAdUnitIdIOS);
 }

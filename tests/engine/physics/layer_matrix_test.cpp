@@ -2,6 +2,7 @@
 // lets them pass through each other; allowing it again brings the contact back.
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsScene.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace {
@@ -45,6 +46,36 @@ TEST(LayerMatrixTest, IgnoringBallsLetsTheTopBallFallThroughThenAllowingPushesTh
     s.Steps(100);
     const float gap = std::abs(top.transform().Position().y - bottom.transform().Position().y);
     EXPECT_GT(gap, 0.45f); // pushed apart again
+}
+
+// Balls that pass through one another are no broadphase pair at all (a full pipe in flight would
+// otherwise keep some 180 pairs the narrow phase turns down every step), and the pair is back as
+// soon as the switch allows it.
+TEST(LayerMatrixTest, IgnoredLayersHoldNoBroadphasePair) {
+    PhysicsTestScene s;
+    auto& a = s.Object("A", {0, 5, 0});
+    s.Sphere(a, 0.25f);
+    s.Body(a, false, false);
+    auto& b = s.Object("B", {0.3f, 5, 0});
+    s.Sphere(b, 0.25f);
+    s.Body(b, false, false);
+    a.Layer(kBall);
+    b.Layer(kBall);
+    const auto pairs = [&] {
+        return s.physics.Scene()
+            .Bullet()
+            .getBroadphase()
+            ->getOverlappingPairCache()
+            ->getNumOverlappingPairs();
+    };
+    s.Steps(1);
+    EXPECT_EQ(pairs(), 1);
+    s.physics.IgnoreLayerCollision(kBall, kBall);
+    EXPECT_EQ(pairs(), 0);
+    s.Steps(1);
+    EXPECT_EQ(pairs(), 0);
+    s.physics.IgnoreLayerCollision(kBall, kBall, false);
+    EXPECT_EQ(pairs(), 1);
 }
 
 TEST(LayerMatrixTest, IgnoredLayersEndTriggerContactsToo) {

@@ -1,11 +1,8 @@
-// A physics step in steady state allocates nothing: neither our bookkeeping nor Bullet.
+// A physics step in steady state allocates nothing: neither our bookkeeping nor Bullet (whose
+// allocations all go through the engine's recycling allocator, which counts its trips to the heap).
 #include <gtest/gtest.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
-#include <atomic>
-#include <cstdlib>
-
+#include "engine/physics/BulletAllocator.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 #include "tests/support/AllocCounter.h"
 
@@ -13,15 +10,6 @@ namespace {
 
 using bt::test::PhysicsTestScene;
 using engine::Vec3;
-
-std::atomic<std::size_t> g_bulletAllocations{0};
-void* CountingAlloc(size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void PlainFree(void* p) {
-    std::free(p);
-}
 
 // Sends a ball back to the top when it reaches the collector, like the game's loop.
 class Recycler final : public engine::Component {
@@ -35,7 +23,7 @@ public:
 };
 
 TEST(PhysicsAllocationTest, SteadyStateStepsAllocateNothing) {
-    btAlignedAllocSetCustom(&CountingAlloc, &PlainFree);
+    const std::size_t atStart = engine::detail::BulletAllocatorCalls();
     {
         PhysicsTestScene s;
         auto& collector = s.Object("Collector", {0, -1, 0});
@@ -58,15 +46,14 @@ TEST(PhysicsAllocationTest, SteadyStateStepsAllocateNothing) {
             s.Sphere(ball, 0.25f).Material({0.6f, 0.3f});
             s.Body(ball);
         }
-        EXPECT_GT(g_bulletAllocations.load(), 0u); // the counter sees Bullet's allocations
-        s.Steps(1500);                             // warm-up: the pair cache and every list reach their size
+        EXPECT_GT(engine::detail::BulletAllocatorCalls(), atStart); // Bullet's allocations pass through it
+        s.Steps(1500); // warm-up: the pair cache and every list reach their size
         const auto before = bt::test::AllocationCount();
-        const auto bulletBefore = g_bulletAllocations.load();
+        const auto bulletBefore = engine::detail::BulletHeapAllocations();
         s.Steps(300);
         EXPECT_EQ(bt::test::AllocationCount() - before, 0u);
-        EXPECT_EQ(g_bulletAllocations.load() - bulletBefore, 0u);
+        EXPECT_EQ(engine::detail::BulletHeapAllocations() - bulletBefore, 0u);
     }
-    btAlignedAllocSetCustom(nullptr, nullptr);
 }
 
 } // namespace

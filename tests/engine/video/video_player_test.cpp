@@ -67,6 +67,17 @@ TEST(VideoPlayerTest, PlayingAllocatesNothingPerFrameOnTheMainThread) {
     EXPECT_GT(w.player->FrameNumber(), before + 100);
 }
 
+TEST(VideoPlayerTest, WhereNothingDrawsTheWorldTheFirstFrameStaysAndDecodingRests) {
+    PlayerWorld w;
+    w.world.AddSystem<engine::VideoDrawing>(false);
+    w.player->Source(bt_test::CreativeBytes(), "video/CrossPromo.mp4");
+    w.player->Play();
+    w.world.Frames(3 * 60);
+    EXPECT_EQ(w.player->FrameNumber(), 1u) << "the first frame only";
+    EXPECT_FALSE(w.image->Texture()->Empty()) << "a screenshot taken later still has a picture";
+    EXPECT_TRUE(w.player->IsPlaying());
+}
+
 TEST(VideoPlayerTest, AnImageThatOutlivesItsPlayerShowsNothing) {
     PlayerWorld w;
     w.player->Source(bt_test::CreativeBytes(), "video/CrossPromo.mp4");

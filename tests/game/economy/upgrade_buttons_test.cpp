@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
+#include "engine/scene/Component.h"
 #include "game/balls/BallSpawner.h"
 #include "game/core/GameManagerBase.h"
 #include "game/economy/AddBallUpgrade.h"
@@ -139,6 +140,33 @@ TEST(UpgradeButtonsTest, AddBallShowsMaxWhileThePipeIsFull) {
     BallSpawner::OnBallSpawnable.Raise(true);
     EXPECT_EQ(w.Cost(ball), "$20");
     EXPECT_TRUE(w.Pressable(ball));
+}
+
+// A probe on the free offer: how often its object was switched on.
+class EnableCounter final : public engine::Component {
+    BT_COMPONENT(EnableCounter)
+public:
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+
+TEST(UpgradeButtonsTest, AtMaxWithAVideoReadyTheFreeOfferStaysOffFrameAfterFrame) {
+    UpgradeTestWorld w;
+    auto& ball = w.Button<AddBallUpgrade>("AddBall");
+    auto* probe = ball.m_Free->AddComponent<EnableCounter>();
+    w.Money(5);
+    w.RewardVideo(true);
+    ASSERT_TRUE(w.FreeShown(ball)) << "short of money, a video ready";
+    BallSpawner::OnBallSpawnable.Raise(false); // the pipe is full: MAX
+    const int before = probe->enables;
+    for (int i = 0; i < 30; ++i)
+        w.Frame();
+    EXPECT_EQ(w.Cost(ball), "MAX");
+    EXPECT_FALSE(w.FreeShown(ball));
+    EXPECT_EQ(probe->enables, before) << "never switched on again, not even for a moment";
+    BallSpawner::OnBallSpawnable.Raise(true);
+    w.Frame();
+    EXPECT_TRUE(w.FreeShown(ball)) << "room again: the offer is back";
 }
 
 TEST(UpgradeButtonsTest, LosingTheVideoWhileShortHidesTheFreeOfferAtOnce) {

@@ -97,14 +97,16 @@ struct QAReportTest : ::testing::Test {
         env.world->Frames(frames);
         gm->LevelCompleted();
     }
-    QA_LevelInfo& Level(int number) { return *qa->m_Data.LevelInfo.Find(number); }
+    // The report as it would be written, spooled samples included.
+    QAReport::QAReportData Report() const { return qa->Report(); }
+    QA_LevelInfo Level(int number) { return *Report().LevelInfo.Find(number); }
 };
 
 TEST_F(QAReportTest, AScriptedLevelGivesOneSamplePerSecondOfEveryKind) {
     EXPECT_FALSE(qa->IsSaveButtonShown()) << "hidden until a level ends";
     PlayLevel(630); // 10.5 s
     ASSERT_EQ(qa->m_Data.LevelInfo.keyData, std::vector<int>{1});
-    QA_LevelInfo& level = Level(1);
+    const QA_LevelInfo level = Level(1);
     for (const QA_LevelDataEntries* kind :
          {&level.FPS, &level.Batches, &level.SetPassCalls, &level.Triangles, &level.SystemMemory, &level.GC})
         EXPECT_EQ(kind->Entries.size(), 10u) << "samples come more than 1 s apart";
@@ -130,7 +132,7 @@ TEST_F(QAReportTest, AScriptedLevelGivesOneSamplePerSecondOfEveryKind) {
 TEST_F(QAReportTest, TheReportJsonHasTheKeysInFieldOrder) {
     PlayLevel(90);
     engine::log::Warn("a warning between levels");
-    const ordered_json j = QAReport::ToJson(qa->m_Data);
+    const ordered_json j = QAReport::ToJson(Report());
     EXPECT_EQ(Keys(j), (std::vector<std::string>{"BuildInfo", "DeviceInfo", "GlobalInfo", "LevelInfo"}));
     EXPECT_EQ(Keys(j["BuildInfo"]),
               (std::vector<std::string>{"ReportVersion", "Name", "BundleID", "Version", "EngineVersion"}));
@@ -172,7 +174,7 @@ TEST_F(QAReportTest, MessagesLandInTheLevelWhileRecordingAndGloballyBetweenLevel
     engine::log::Info("a plain line");
     gm->LevelCompleted();
     engine::log::Error("an error between levels");
-    const QA_LevelInfo& level = Level(1);
+    const QA_LevelInfo level = Level(1);
     ASSERT_EQ(level.Errors.Entries.size(), 1u);
     EXPECT_EQ(level.Errors.Entries[0].LevelID, "");
     EXPECT_EQ(level.Errors.Entries[0].EntryType, QAReport::eLevelDataEntry::Messages);
@@ -189,9 +191,37 @@ TEST_F(QAReportTest, ALevelPlayedTwiceKeepsOneRecordWithTheLongerTimeAndAllSampl
     storage->CurrentLevel(1);
     PlayLevel(150);
     ASSERT_EQ(qa->m_Data.LevelInfo.Count(), 1u);
-    const QA_LevelInfo& level = Level(1);
+    const QA_LevelInfo level = Level(1);
     EXPECT_NEAR(Seconds(level.TimePlaying.Entries.at(0).Value), 250.0 / 60, 0.02);
     EXPECT_EQ(level.FPS.Entries.size(), 4u + 2u);
+}
+
+TEST_F(QAReportTest, SamplesWaitOnDiskAndCountOnlyForTheLevelTheyWereSavedUnder) {
+    PlayLevel(150); // level 1: 2 samples
+    storage->CurrentLevel(2);
+    PlayLevel(250); // level 2: 4 samples
+    storage->CurrentLevel(1);
+    gm->StartGame();
+    env.world->Frames(130);
+    GameManager::OnLevelStarted.Raise(); // started over: the 2 samples so far are dropped
+    env.world->Frames(190);
+    gm->LevelCompleted(); // level 1 again: 3 more
+    const QAReport::QAReportData report = Report();
+    ASSERT_EQ(report.LevelInfo.keyData, (std::vector<int>{1, 2}));
+    const QA_LevelInfo& one = report.LevelInfo.valueData[0];
+    const QA_LevelInfo& two = report.LevelInfo.valueData[1];
+    ASSERT_EQ(one.GC.Entries.size(), 5u);
+    EXPECT_EQ(two.GC.Entries.size(), 4u);
+    std::vector<double> stamps;
+    for (const auto& e : one.Triangles.Entries)
+        stamps.push_back(Seconds(e.TimeStamp));
+    EXPECT_GT(stamps[1], 1.5) << "the first play's two";
+    EXPECT_LT(stamps[2], 1.5) << "then the replay's three, timed from its own start";
+    EXPECT_GT(stamps[4], 2.5);
+    EXPECT_TRUE(qa->m_Data.LevelInfo.Find(1)->FPS.Entries.empty())
+        << "a day of samples would otherwise grow the process by tens of MiB";
+    EXPECT_EQ(ordered_json::parse(std::ifstream(qa->exportData())), QAReport::ToJson(report))
+        << "the file holds them all";
 }
 
 TEST_F(QAReportTest, TheFileNameIsNameVersionAndTheLocalTime) {
@@ -256,7 +286,7 @@ TEST_F(QAUploadTest, TheSaveButtonWritesTheFileAndUploadsItAsTheFiveFormFields) 
     std::ifstream in(file);
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written.back(), '\n');
-    EXPECT_EQ(ordered_json::parse(written), QAReport::ToJson(qa->m_Data));
+    EXPECT_EQ(ordered_json::parse(written), QAReport::ToJson(Report()));
 
     const std::lock_guard lock(received.mutex);
     EXPECT_EQ(received.requests, 1);
@@ -269,7 +299,7 @@ TEST_F(QAUploadTest, TheSaveButtonWritesTheFileAndUploadsItAsTheFiveFormFields) 
     EXPECT_EQ(received.form.find("bundleId")->second, "Game");
     EXPECT_EQ(received.form.find("title")->second, "Game_1.2_26-03-03_14-05.json");
     EXPECT_EQ(received.form.find("fileName")->second, "Game_1.2_26-03-03_14-05.json");
-    EXPECT_EQ(ordered_json::parse(received.form.find("text")->second), QAReport::ToJson(qa->m_Data));
+    EXPECT_EQ(ordered_json::parse(received.form.find("text")->second), QAReport::ToJson(Report()));
     EXPECT_EQ(received.query.find("token")->second, kToken);
     EXPECT_EQ(received.query.find("state")->second, "post");
     EXPECT_EQ(received.body.find(kToken), std::string::npos) << "the token is no form field";
