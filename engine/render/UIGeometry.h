@@ -25,7 +25,8 @@ enum class QuadShape : std::uint8_t {
     Coin = 6,
     Star = 7,
     Hand = 8,   // a pointing hand, index finger up
-    Shadow = 9, // the soft shadow of a rounded rectangle; the parameter is the blur in pixels
+    Shadow = 9, // the soft shadow of a rounded rectangle; the parameter is the blur as a fraction of
+                // half the short side
     Ring = 10,  // the parameter is the inner radius as a fraction of the outer (0: 0.6)
     PlatformIcon = 11,
     MergeIcon = 12,

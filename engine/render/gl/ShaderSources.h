@@ -218,8 +218,9 @@ void main() {
             float rim = smoothstep(-4.0, -1.0, d);
             float top = smoothstep(hs.y * 0.2, hs.y, p.y);
             col *= mix(0.86, 1.1, light);
-            col = mix(col, col * 0.7, rim * step(p.y, 0.0));
-            col = mix(col, min(col * 1.35 + 0.08, vec3(1.0)), rim * step(0.0, p.y) * 0.8);
+            float upper = smoothstep(-0.3 * hs.y, 0.3 * hs.y, p.y);
+            col = mix(col, col * 0.7, rim * (1.0 - upper));
+            col = mix(col, min(col * 1.35 + 0.08, vec3(1.0)), rim * upper * 0.8);
             col = mix(col, min(col + 0.06, vec3(1.0)), top * 0.5);
         } else if (shape < 4.5) {           // disc
             a = Fill(length(q) - 1.0, aa);
@@ -237,8 +238,6 @@ void main() {
             vec3 rimCol = col * mix(0.62, 0.95, 1.0 - light);
             col = mix(face, rimCol, smoothstep(0.74, 0.76, r));
             col = mix(col, col * 0.72, 1.0 - smoothstep(0.0, 0.05, abs(r - 0.62)));
-            float sym = Box(q, vec2(0.11, 0.36), 0.08);
-            col = mix(col, col * 0.7, Fill(sym, aa));
             float shine = 1.0 - smoothstep(0.0, 0.12, abs(q.x + q.y * 0.9 + 0.35));
             col = mix(col, vec3(1.0), shine * 0.35 * step(r, 0.74));
         } else if (shape < 7.5) {           // star
@@ -251,7 +250,7 @@ void main() {
             a = Fill(d - 0.07, aa);
             col = mix(vec3(0.1, 0.1, 0.13), col * mix(0.88, 1.05, light), Fill(d, aa));
         } else if (shape < 9.5) {           // soft shadow of a rounded rectangle
-            float blur = max(v_Flags.z, 1.0);
+            float blur = max(v_Flags.z * min(hs.x, hs.y), 1.0);
             float r = min(hs.x, hs.y) * 0.4;
             float d = Box(p, hs - blur, r);
             a = 1.0 - smoothstep(-blur, blur, d);
