@@ -12,6 +12,7 @@
 #include "game/ads/mediation/MAXParts.h"
 #include "game/ads/sandbox/SandboxAds.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/audio/GameSounds.h"
 #include "game/audio/HapticManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/boot/Managers.h"
@@ -56,6 +57,8 @@ void MakeSoundManager(engine::Scene& scene, const StartupContent& content) {
     sound.SFXGameAudioSource = &Source(scene, "SFXGameAudioSource", object);
     sound.SFXUIAudioSource = &Source(scene, "SFXUIAudioSource", object);
     sound.UIClickSFX = content.uiClick;
+    if (content.sounds)
+        object.AddComponent<GameSounds>()->Clips = *content.sounds;
 }
 
 // The ad network under the ads manager: the MAX adapter with the sandbox network as its service when
