@@ -28,6 +28,7 @@
 #include "game/economy/IncomeRate.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/feedback/FeedbackStartup.h"
+#include "game/feedback/ImpactSparks.h"
 #include "game/hud/HudStartup.h"
 #include "game/input/InputManager.h"
 #include "game/input/InteractionManager.h"
@@ -126,6 +127,7 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
         Make<LevelManager>(scene, "LevelManager");
     Make<MenuManager>(scene, "MenuManager");
     MakeSoundManager(scene, content);
+    Make<ImpactSparks>(scene, "ImpactSparks");
     Make<ShortcutsManager>(scene, "ShortcutsManager");
     Make<FPSManager>(scene, "FPSManager");
     Make<GlobalEvents>(scene, "GlobalEvents");
