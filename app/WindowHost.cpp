@@ -152,10 +152,18 @@ bool UsesVirtualClock(const Options& options) {
 }
 
 engine::View CurrentView(engine::World& world) {
-    if (const engine::Camera* cam = engine::Camera::Main(world))
-        return engine::MakeView(cam->transform(), cam->Orthographic(),
-                                cam->Orthographic() ? cam->OrthographicSize() : cam->FieldOfView(),
-                                cam->NearClipPlane(), cam->FarClipPlane());
+    if (const engine::Camera* cam = engine::Camera::Main(world)) {
+        engine::View view =
+            engine::MakeView(cam->transform(), cam->Orthographic(),
+                             cam->Orthographic() ? cam->OrthographicSize() : cam->FieldOfView(),
+                             cam->NearClipPlane(), cam->FarClipPlane());
+        const engine::Camera::Backdrop& b = cam->GetBackdrop();
+        view.background = b.background;
+        view.backdrop = b.enabled;
+        view.backdropLow = b.low;
+        view.skyLight = b.skyLight;
+        return view;
+    }
     if (const engine::GameObject* cam = world.GetScene().Find("Main Camera"))
         return engine::MakeView(cam->transform(), false, 60, 0.3f, 1000);
     return {};

@@ -65,6 +65,17 @@ public:
     Mat4 WorldToCameraMatrix() const;
     Mat4 ProjectionMatrix() const;
 
+    // What fills the screen behind the world: the clear colour, or, with a backdrop, a gradient
+    // from `background` at the top to `backdropLow` at the bottom; `skyLight` tints lit surfaces.
+    struct Backdrop {
+        Color background{0.1f, 0.1f, 0.12f, 1};
+        bool enabled = false;
+        Color low{0.05f, 0.05f, 0.06f, 1};
+        Color skyLight{0.75f, 0.8f, 0.9f, 1};
+    };
+    const Backdrop& GetBackdrop() const { return m_backdrop; }
+    void SetBackdrop(const Backdrop& b) { m_backdrop = b; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -78,6 +89,7 @@ private:
     float m_near = 0.3f;
     float m_far = 1000;
     ViewportRect m_rect;
+    Backdrop m_backdrop;
     int m_screenWidth = 1080;
     int m_screenHeight = 1920;
     unsigned long long m_enableOrder = 0;

@@ -24,6 +24,20 @@ void RegisterCameraComponents(ComponentRegistry& r) {
         f.Property<float>(
             "farClipPlane", [](const Camera& c) { return c.FarClipPlane(); },
             [](Camera& c, const float& v) { c.FarClipPlane(v); });
+        f.Property<Color>(
+            "backgroundColor", [](const Camera& c) { return c.GetBackdrop().background; },
+            [](Camera& c, const Color& v) {
+                Camera::Backdrop b = c.GetBackdrop();
+                b.background = v;
+                c.SetBackdrop(b);
+            });
+        f.Property<bool>(
+            "backdrop", [](const Camera& c) { return c.GetBackdrop().enabled; },
+            [](Camera& c, const bool& v) {
+                Camera::Backdrop b = c.GetBackdrop();
+                b.enabled = v;
+                c.SetBackdrop(b);
+            });
     });
     r.Register<RailPath>(&RailPath::Fields);
     r.Register<DollyCart>(&DollyCart::Fields);

@@ -18,6 +18,13 @@ struct View {
     float nearClip = 0.3f;
     float farClip = 1000;
     Color background{0.1f, 0.1f, 0.12f, 1};
+    // With a backdrop the renderer paints a gradient from `background` (top) to `backdropLow`
+    // (bottom) behind the world, with a faint pattern that moves slower than the world and a
+    // vignette; without one the background is the flat clear colour.
+    bool backdrop = false;
+    Color backdropLow{0.05f, 0.05f, 0.06f, 1};
+    // The colour of the sky light on lit meshes (the track's mood).
+    Color skyLight{0.75f, 0.8f, 0.9f, 1};
 
     // World to eye space; eye space keeps the engine's handedness (+Z ahead).
     Mat4 ViewMatrix() const;

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/FontAtlas.h"
@@ -15,7 +16,28 @@ void Image::BuildGeometry(UIGeometry& out, const FontAtlas& font, float alpha) c
     c.a *= alpha;
     const bool textured = m_sprite && !m_sprite->texture.empty();
     const std::string* tex = textured ? &m_sprite->texture : nullptr;
-    const Vec4 uvr = textured ? m_sprite->uvRect : Vec4{font.WhiteUv(), 0, 0};
+    // A shape is drawn over uv 0..1 of the whole rectangle (a fill shows the part of it).
+    const bool shaped = !textured && m_shape != QuadShape::Texture;
+    const Vec4 uvr = textured ? m_sprite->uvRect : shaped ? Vec4{0, 0, 1, 1} : Vec4{font.WhiteUv(), 0, 0};
+    if (m_shadow && c.a > 0) {
+        // Under the shape, a little lower and wider, blurred.
+        const float blur = 0.14f * std::min(std::abs(r.width), std::abs(r.height));
+        UIQuad s;
+        const float x0 = r.x - blur * 0.6f, x1 = r.x + r.width + blur * 0.6f;
+        const float y0 = r.y - blur * 1.3f, y1 = r.y + r.height - blur * 0.1f;
+        s.p[0] = {x0, y0};
+        s.p[1] = {x0, y1};
+        s.p[2] = {x1, y1};
+        s.p[3] = {x1, y0};
+        s.uv[0] = {0, 0};
+        s.uv[1] = {0, 1};
+        s.uv[2] = {1, 1};
+        s.uv[3] = {1, 0};
+        s.color = {0.0f, 0.0f, 0.04f, 0.45f * c.a};
+        s.shape = QuadShape::Shadow;
+        s.shapeParam = 0.35f;
+        out.push_back(s);
+    }
     // Maps a point of the unit box to the rect and to the sprite's texture part.
     auto pos = [&](Vec2 f) { return Vec2{r.x + r.width * f.x, r.y + r.height * f.y}; };
     auto uv = [&](Vec2 f) { return Vec2{uvr.x + uvr.z * f.x, uvr.y + uvr.w * f.y}; };
@@ -29,6 +51,10 @@ void Image::BuildGeometry(UIGeometry& out, const FontAtlas& font, float alpha) c
         q.color = c;
         q.texture = tex;
         q.desaturate = Desaturated();
+        if (shaped) {
+            q.shape = m_shape;
+            q.shapeParam = m_shapeParam;
+        }
         out.push_back(q);
     };
 

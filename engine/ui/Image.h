@@ -1,10 +1,13 @@
 #pragma once
 // A rectangle of colour or of a sprite, optionally filled only in part (a progress bar, a countdown
-// ring). Its material can grey it out: a "_Desaturate" of 1 or more draws it in greys.
+// ring). Its material can grey it out: a "_Desaturate" of 1 or more draws it in greys. An image
+// without a sprite can draw a shape instead of a plain rectangle (rounded, a coin, a star, a hand,
+// icons: engine::QuadShape), over the same rectangle and fill, and a soft drop shadow under it.
 #include <memory>
 
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/UIGeometry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -32,6 +35,12 @@ public:
     void FillAmount(float f) { m_fillAmount = math::Clamp01(f); }
     const std::shared_ptr<Material>& GetMaterial() const { return m_material; }
     void SetMaterial(std::shared_ptr<Material> m) { m_material = std::move(m); }
+    QuadShape Shape() const { return m_shape; }
+    void Shape(QuadShape s) { m_shape = s; }
+    float ShapeParam() const { return m_shapeParam; }
+    void ShapeParam(float p) { m_shapeParam = p; }
+    bool DropShadow() const { return m_shadow; }
+    void DropShadow(bool s) { m_shadow = s; }
     bool Desaturated() const { return m_material && m_material->GetFloat(Material::kDesaturate) >= 0.5f; }
 
     void BuildGeometry(UIGeometry& out, const FontAtlas& font, float alpha) const override;
@@ -43,6 +52,9 @@ private:
     int m_fillOrigin = 0;
     bool m_fillClockwise = true;
     float m_fillAmount = 1;
+    QuadShape m_shape = QuadShape::Texture;
+    float m_shapeParam = 0;
+    bool m_shadow = false;
     std::shared_ptr<Material> m_material;
 };
 

@@ -91,6 +91,16 @@ void RegisterUIComponents(ComponentRegistry& r) {
              "fillAmount", [](const Image& i) { return i.FillAmount(); },
              [](Image& i, const float& v) { i.FillAmount(v); })
             .Range(0.0f, 1.0f);
+        f.Property<QuadShape>(
+            "shape", [](const Image& i) { return i.Shape(); },
+            [](Image& i, const QuadShape& v) { i.Shape(v); });
+        f.Property<float>(
+             "shapeParam", [](const Image& i) { return i.ShapeParam(); },
+             [](Image& i, const float& v) { i.ShapeParam(v); })
+            .Range(0.0f, 1.0f);
+        f.Property<bool>(
+            "shadow", [](const Image& i) { return i.DropShadow(); },
+            [](Image& i, const bool& v) { i.DropShadow(v); });
     });
     r.Register<RawImage>([](FieldList<RawImage>& f) { GraphicFields(f); });
     r.Register<Text>([](FieldList<Text>& f) {

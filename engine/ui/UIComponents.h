@@ -35,6 +35,21 @@ constexpr auto EnumNames(FillMethod) {
     return std::array{EnumName{Horizontal, "Horizontal"}, EnumName{Vertical, "Vertical"},
                       EnumName{Radial360, "Radial360"}};
 }
+constexpr auto EnumNames(QuadShape) {
+    using enum QuadShape;
+    return std::array{EnumName{Texture, "Rect"},
+                      EnumName{Rounded, "Rounded"},
+                      EnumName{Circle, "Circle"},
+                      EnumName{Sphere, "Sphere"},
+                      EnumName{Coin, "Coin"},
+                      EnumName{Star, "Star"},
+                      EnumName{Hand, "Hand"},
+                      EnumName{Ring, "Ring"},
+                      EnumName{PlatformIcon, "PlatformIcon"},
+                      EnumName{MergeIcon, "MergeIcon"},
+                      EnumName{Arrow, "Arrow"},
+                      EnumName{Glow, "Glow"}};
+}
 constexpr auto EnumNames(TextAnchor) {
     using enum TextAnchor;
     return std::array{EnumName{UpperLeft, "UpperLeft"},       EnumName{UpperCenter, "UpperCenter"},

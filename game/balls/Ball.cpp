@@ -362,6 +362,7 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
         return;
     EarnMoney(other.transform().Position());
     OnBallCollided.Raise();
+    OnBallHitPlatform.Raise(transform().Position(), &other.gameObject());
     balls::PlayHaptic(eHapticTypes::LightImpact);
 }
 

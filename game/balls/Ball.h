@@ -54,6 +54,8 @@ public:
     static inline engine::Event<> OnBallSpawned;
     // A ball touched a money trigger.
     static inline engine::Event<> OnBallCollided;
+    // The same touch with the ball's position and the trigger's object (the impact effects).
+    static inline engine::Event<engine::Vec3, engine::GameObject*> OnBallHitPlatform;
     // A merge survivor has been upgraded.
     static inline engine::Event<> OnBallMerged;
     // A released ball has been nearly still for longer than BallMaxStackDuration; raised every

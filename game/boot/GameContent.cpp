@@ -73,11 +73,13 @@ std::vector<std::string> PoolFaults(const fs::path& contentDir, const PoolDefini
 } // namespace
 
 StartupContent GameContent::Startup() const {
-    return {levels ? &*levels : nullptr,         click,
-            pools ? &*pools : nullptr,           hud ? &*hud : nullptr,
-            screens ? &*screens : nullptr,       upgradeButtons ? &*upgradeButtons : nullptr,
-            notices ? &*notices : nullptr,       rateUs ? &*rateUs : nullptr,
-            crossPromo ? &*crossPromo : nullptr, dummyAds ? &*dummyAds : nullptr};
+    StartupContent out{levels ? &*levels : nullptr,         click,
+                       pools ? &*pools : nullptr,           hud ? &*hud : nullptr,
+                       screens ? &*screens : nullptr,       upgradeButtons ? &*upgradeButtons : nullptr,
+                       notices ? &*notices : nullptr,       rateUs ? &*rateUs : nullptr,
+                       crossPromo ? &*crossPromo : nullptr, dummyAds ? &*dummyAds : nullptr};
+    out.sounds = &sounds;
+    return out;
 }
 
 std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent& out) {
@@ -131,8 +133,13 @@ std::vector<std::string> LoadGameContent(const fs::path& contentDir, GameContent
     if (!layoutFaults.empty())
         return layoutFaults;
 
+    GameSoundClips& clips = out.sounds;
     const std::pair<const char*, std::shared_ptr<const engine::AudioClip>*> sounds[] = {
-        {"click", &out.click}, {"coin", &out.coin}, {"pop", &out.pop}};
+        {"click", &out.click},      {"coin", &out.coin},           {"pop", &out.pop},
+        {"tick0", &clips.ticks[0]}, {"tick1", &clips.ticks[1]},    {"tick2", &clips.ticks[2]},
+        {"tick3", &clips.ticks[3]}, {"hit", &clips.hit},           {"purchase", &clips.purchase},
+        {"merge", &clips.merge},    {"complete", &clips.complete}, {"reward", &clips.reward},
+        {"music", &clips.music}};
     for (const auto& [name, clip] : sounds) {
         std::string error;
         *clip = engine::AudioClip::Load(contentDir / "audio" / (std::string(name) + ".wav"), error);

@@ -10,6 +10,7 @@
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/Template.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/audio/GameSounds.h"
 #include "game/boot/GameStartup.h"
 #include "game/feedback/PoolConfig.h"
 
@@ -39,6 +40,7 @@ struct GameContent {
     // The dummy ad screens (content/ui/AdsScreensDummy.json).
     std::optional<engine::Template> dummyAds;
     std::shared_ptr<const engine::AudioClip> click, coin, pop;
+    GameSoundClips sounds;
 
     StartupContent Startup() const;
 };

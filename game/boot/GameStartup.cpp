@@ -12,6 +12,7 @@
 #include "game/ads/mediation/MAXParts.h"
 #include "game/ads/sandbox/SandboxAds.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/audio/GameSounds.h"
 #include "game/audio/HapticManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/boot/Managers.h"
@@ -27,6 +28,7 @@
 #include "game/economy/IncomeRate.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/feedback/FeedbackStartup.h"
+#include "game/feedback/ImpactSparks.h"
 #include "game/hud/HudStartup.h"
 #include "game/input/InputManager.h"
 #include "game/input/InteractionManager.h"
@@ -56,6 +58,8 @@ void MakeSoundManager(engine::Scene& scene, const StartupContent& content) {
     sound.SFXGameAudioSource = &Source(scene, "SFXGameAudioSource", object);
     sound.SFXUIAudioSource = &Source(scene, "SFXUIAudioSource", object);
     sound.UIClickSFX = content.uiClick;
+    if (content.sounds)
+        object.AddComponent<GameSounds>()->Clips = *content.sounds;
 }
 
 // The ad network under the ads manager: the MAX adapter with the sandbox network as its service when
@@ -123,6 +127,7 @@ void BuildStartupScene(engine::World& world, const StartupContent& content) {
         Make<LevelManager>(scene, "LevelManager");
     Make<MenuManager>(scene, "MenuManager");
     MakeSoundManager(scene, content);
+    Make<ImpactSparks>(scene, "ImpactSparks");
     Make<ShortcutsManager>(scene, "ShortcutsManager");
     Make<FPSManager>(scene, "FPSManager");
     Make<GlobalEvents>(scene, "GlobalEvents");

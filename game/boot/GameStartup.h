@@ -13,6 +13,7 @@ class World;
 
 namespace CorvaneSDKSlim {
 
+struct GameSoundClips;
 struct PoolDefinitions;
 
 // What the start-up scene takes from the content folder. Without levels the level manager starts
@@ -38,6 +39,8 @@ struct StartupContent {
     const engine::Template* crossPromo = nullptr;
     // The dummy ad screens (content/ui/AdsScreensDummy.json); none without it.
     const engine::Template* dummyAds = nullptr;
+    // The sound effects and music of play (content/audio); silent play without them.
+    const GameSoundClips* sounds = nullptr;
 };
 
 void BuildStartupScene(engine::World& world, const StartupContent& content = {});

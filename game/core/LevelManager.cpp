@@ -9,6 +9,7 @@
 #include "game/config/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/ManagersBase.h"
+#include "game/core/TrackThemes.h"
 #include "game/storage/StorageManager.h"
 
 namespace CorvaneSDKSlim {
@@ -168,8 +169,10 @@ void LevelManager::OnLevelLoaded() {
     if (storage.CoinsAmount() < k_MinimumCoins)
         storage.CoinsAmount(k_MinimumCoins);
 
-    if (CurrentLevel)
+    if (CurrentLevel) {
+        ApplyTrackTheme(CurrentLevel->gameObject(), storage.CurrentLevel());
         CurrentLevel->gameObject().SetActive(true);
+    }
 }
 
 void LevelManager::OnLevelStarted() {

@@ -116,6 +116,7 @@ void CollectableSenderBase::collectableMoveComplete(CollectableUI* i_Icon) {
 
 void CollectableSenderBase::ShareLanded(int i_Value) {
     m_ReceivedCollectableAmount += i_Value;
+    OnShareLanded.Raise(m_ReceivedCollectableAmount == m_CollectableAmount);
     const HapticsData& haptics = Haptics();
     if (m_ReceivedCollectableAmount == m_CollectableAmount) {
         if (m_SendCompleteCallback)

@@ -5,6 +5,7 @@
 // landed icons have carried the whole amount.
 #include <functional>
 
+#include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
@@ -30,6 +31,9 @@ SendSplit SplitSend(int i_Amount, const BaseAnimData& i_Data);
 
 class CollectableSenderBase : public engine::Component {
 public:
+    // Raised when a flying share of any sender lands; true for the last share of its send.
+    static inline engine::Event<bool> OnShareLanded;
+
     std::function<void()> m_SendCompleteCallback;
     int m_CollectableAmount = 0;
     int m_ReceivedCollectableAmount = 0;

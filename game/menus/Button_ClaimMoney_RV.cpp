@@ -111,6 +111,8 @@ void ClaimMoneyRVBase::OnEnable() {
             [this](bool v, eButtonInteractivityChangeReason why) { OnClaimInteractivityChanged(v, why); });
         if (claim->Interactable())
             StartArrow();
+        else
+            ResetArrow(); // at rest on the first sector, whose multiplier the amount shows
     }
     UpdateMoneyToReceivedRV();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/UIAnimator.h"
 #include "game/track/PlatformParent.h"
 #include "game/tutorials/ArrowManager.h"
+#include "game/tutorials/BuyHint.h"
 #include "game/tutorials/HandPointer.h"
 #include "game/tutorials/TapTutorial.h"
 #include "game/tutorials/Tutorial.h"
@@ -28,6 +29,8 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
         f.Add("m_Animator", &TapTutorial::m_Animator);
         f.Add("m_TapTutorialObject", &TapTutorial::m_TapTutorialObject);
     });
+    registry.Register<BuyHint>(
+        [](engine::FieldList<BuyHint>& f) { f.Add("m_Buttons", &BuyHint::m_Buttons); });
     registry.Register<HandPointer>(
         [](engine::FieldList<HandPointer>& f) { f.Add("handPointer", &HandPointer::handPointer); });
     registry.Register<ArrowManager>([](engine::FieldList<ArrowManager>& f) {

@@ -17,6 +17,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/UIGeometry.h"
 #include "engine/render/View.h"
 #include "engine/render/gl/DriverAllocations.h"
 #include "engine/render/gl/Gl.h"
@@ -47,6 +48,8 @@ struct DrawItem {
     Mat4 model;
     Vec4 color;
     bool lit;
+    float gloss; // the material's "_Gloss": a sharp bright highlight (the balls)
+    float bevel; // 1 for the material's "_Bevel" (box faces as bevelled slabs), 2 for "_Tube" (glass)
     float depth;
     const Outline* outline;
     size_t order; // scene order, the tie-break that keeps sorting stable without a buffer
@@ -61,7 +64,8 @@ Vec4 ToVec4(Color c) {
 struct GlRenderer::Impl {
     gl::Shader meshShader, quadShader;
     GLint meshViewProj = -1, meshExtrude = -1, meshLightDir = -1, meshLit = -1;
-    GLint quadViewProj = -1, quadTexture = -1;
+    GLint meshEyeDir = -1, meshSky = -1, meshGloss = -1, meshBevel = -1;
+    GLint quadViewProj = -1, quadTexture = -1, quadViewport = -1;
     GLuint instanceVbo = 0;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     std::unique_ptr<gl::QuadBatch> quads;
@@ -73,6 +77,13 @@ struct GlRenderer::Impl {
     // Scratch lists, kept between frames so a steady scene allocates nothing here.
     std::vector<MeshRenderer*> renderers;
     std::vector<DrawItem> opaque, transparent, outlined;
+    // Soft shadows behind the meshes whose material asks for one ("_Shadow": its darkness).
+    struct ShadowSpot {
+        Vec3 centre;
+        float radius;
+        float alpha;
+    };
+    std::vector<ShadowSpot> shadows;
     std::vector<Instance> instances;
     std::vector<TrailRenderer*> trails;
     std::vector<ParticleSystem*> particles;
@@ -187,12 +198,15 @@ struct GlRenderer::Impl {
             size_t j = i + 1;
             const float extrude = outlinePass ? items[i].outline->OutlineWidth() : 0.0f;
             while (j < items.size() && items[j].mesh == items[i].mesh && items[j].lit == items[i].lit &&
+                   items[j].gloss == items[i].gloss && items[j].bevel == items[i].bevel &&
                    (!outlinePass || items[j].outline->OutlineWidth() == extrude))
                 ++j;
             auto it = meshes.find(items[i].mesh);
             if (it != meshes.end()) {
                 glUniform1f(meshExtrude, extrude);
                 glUniform1f(meshLit, outlinePass ? 0.0f : (items[i].lit ? 1.0f : 0.0f));
+                glUniform1f(meshGloss, outlinePass ? 0.0f : items[i].gloss);
+                glUniform1f(meshBevel, outlinePass ? 0.0f : items[i].bevel);
                 DrawInstanced(it->second, i, j - i, items[i].mesh->TriangleCount());
             }
             i = j;
@@ -205,6 +219,7 @@ struct GlRenderer::Impl {
         opaque.clear();
         transparent.clear();
         outlined.clear();
+        shadows.clear();
         const Mat4 viewMatrix = view.ViewMatrix();
         for (MeshRenderer* r : renderers) {
             const auto& mesh = r->SharedMesh();
@@ -212,13 +227,27 @@ struct GlRenderer::Impl {
             if (!r->IsActiveAndEnabled() || !mesh || !mat || mesh->indices.empty())
                 continue;
             Upload(mesh);
-            const Mat4 model = r->transform().LocalToWorldMatrix();
+            Mat4 model = r->transform().LocalToWorldMatrix();
+            // "_DrawScale" draws the mesh larger or smaller than its object (and its collider).
+            if (const float s = mat->GetFloat("_DrawScale"); s > 0 && s != 1)
+                model = model * glm::scale(Mat4(1.0f), Vec3(s));
             const Vec4 eye = viewMatrix * model[3];
             const Outline* outline = r->gameObject().GetComponent<Outline>();
             if (outline && !outline->IsActiveAndEnabled())
                 outline = nullptr;
-            DrawItem d{mesh.get(), model,   ToVec4(mat->BaseColor()),          mat->Lit(),
-                       eye.z,      outline, opaque.size() + transparent.size()};
+            DrawItem d{mesh.get(),
+                       model,
+                       ToVec4(mat->BaseColor()),
+                       mat->Lit(),
+                       math::Clamp01(mat->GetFloat("_Gloss")),
+                       mat->GetFloat("_Tube") > 0 ? 2.0f : math::Clamp01(mat->GetFloat("_Bevel")),
+                       eye.z,
+                       outline,
+                       opaque.size() + transparent.size()};
+            if (const float shadow = mat->GetFloat("_Shadow"); shadow > 0) {
+                const float radius = 0.5f * glm::length(Vec3(model[0])) * mesh->BoundsExtents().x * 2;
+                shadows.push_back({Vec3(model[3]), radius, math::Clamp01(shadow)});
+            }
             (mat->Transparent() ? transparent : opaque).push_back(d);
             if (outline && outline->OutlineWidth() > 0)
                 outlined.push_back(d);
@@ -226,7 +255,8 @@ struct GlRenderer::Impl {
         // Opaque: grouped by mesh and shading. (std::sort with the scene order as the last key:
         // stable_sort would allocate a buffer every frame.)
         std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-            return std::tie(a.mesh, a.lit, a.order) < std::tie(b.mesh, b.lit, b.order);
+            return std::tie(a.mesh, a.lit, a.gloss, a.bevel, a.order) <
+                   std::tie(b.mesh, b.lit, b.gloss, b.bevel, b.order);
         });
         std::sort(outlined.begin(), outlined.end(), [](const DrawItem& a, const DrawItem& b) {
             return std::tie(a.mesh, a.order) < std::tie(b.mesh, b.order);
@@ -239,6 +269,9 @@ struct GlRenderer::Impl {
         meshShader.Use();
         glUniformMatrix4fv(meshViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3fv(meshLightDir, 1, glm::value_ptr(lightDir));
+        const Vec3 toEye = -(view.rotation * math::kForward);
+        glUniform3fv(meshEyeDir, 1, glm::value_ptr(toEye));
+        glUniform3f(meshSky, view.skyLight.r, view.skyLight.g, view.skyLight.b);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -258,7 +291,36 @@ struct GlRenderer::Impl {
         DrawItems(transparent, false);
     }
 
-    void Quad(GLuint texture, const Vec3 p[4], const Vec2 uv[4], Vec4 color, Vec2 flags) {
+    // Behind the world: a gradient from the view's background (top) to its low colour, a pattern
+    // that scrolls at a third of the camera's pace, and the vignette (in the quad program).
+    void Backdrop(const View& view, int width, int height, GLuint atlasTex) {
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        const float cell = 46.0f * h / 960.0f;
+        const float drift = view.position.y * 0.35f;
+        const Vec3 p[4] = {{0, 0, 0}, {0, h, 0}, {w, h, 0}, {w, 0, 0}};
+        const Vec2 uv[4] = {
+            {0, drift}, {0, h / cell + drift}, {w / cell, h / cell + drift}, {w / cell, drift}};
+        const Vec4 low = ToVec4(view.backdropLow), top = ToVec4(view.background);
+        gl::QuadVertex v[4];
+        const Vec4 flags{static_cast<float>(QuadShape::Backdrop), 0, 0, 0};
+        for (int i = 0; i < 4; ++i)
+            v[i] = {p[i], uv[i], (i == 1 || i == 2) ? top : low, flags};
+        quads->Add(atlasTex, v);
+    }
+
+    void Shadows(GLuint atlasTex) {
+        const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (const ShadowSpot& s : shadows) {
+            const float r = s.radius * 1.35f;
+            const Vec3 c = s.centre + Vec3{0.25f * s.radius, -0.45f * s.radius, 0.9f * s.radius};
+            const Vec3 p[4] = {c + Vec3{-r, -r * 0.8f, 0}, c + Vec3{-r, r * 0.8f, 0},
+                               c + Vec3{r, r * 0.8f, 0}, c + Vec3{r, -r * 0.8f, 0}};
+            Quad(atlasTex, p, uv, {0.02f, 0.02f, 0.05f, s.alpha},
+                 {static_cast<float>(QuadShape::Dot), 0, 0, 0});
+        }
+    }
+
+    void Quad(GLuint texture, const Vec3 p[4], const Vec2 uv[4], Vec4 color, Vec4 flags) {
         gl::QuadVertex v[4];
         for (int i = 0; i < 4; ++i)
             v[i] = {p[i], uv[i], color, flags};
@@ -278,7 +340,8 @@ struct GlRenderer::Impl {
             } else if (q.texture) {
                 tex = textures.Picture(*q.texture, atlas);
             }
-            Quad(tex, p, q.uv, ToVec4(q.color), {0, q.desaturate ? 1.0f : 0.0f});
+            Quad(tex, p, q.uv, ToVec4(q.color),
+                 {static_cast<float>(q.shape), q.desaturate ? 1.0f : 0.0f, q.shapeParam, 0});
         }
     }
 
@@ -323,7 +386,7 @@ struct GlRenderer::Impl {
                 const Vec3 p[4] = {trailPoints[i] - trailSides[i] * wa, trailPoints[i] + trailSides[i] * wa,
                                    trailPoints[i + 1] + trailSides[i + 1] * wb,
                                    trailPoints[i + 1] - trailSides[i + 1] * wb};
-                Quad(atlasTex, p, uv, ToVec4(c), {0, 0});
+                Quad(atlasTex, p, uv, ToVec4(c), {0, 0, 0, 0});
             }
         }
     }
@@ -347,7 +410,7 @@ struct GlRenderer::Impl {
                                    p.position + r - u};
                 const Vec4 col{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b,
                                p.color.a * tint.a};
-                Quad(tex, c, uv, col, {textured ? 0.0f : 1.0f, 0});
+                Quad(tex, c, uv, col, {textured ? 0.0f : 1.0f, 0, 0, 0});
             }
         }
     }
@@ -377,7 +440,7 @@ struct GlRenderer::Impl {
                 uv[0] = uv[1] = uv[2] = uv[3] = atlas.WhiteUv();
             }
             Quad(textured ? textures.Picture(sp->texture, atlas) : atlasTex, p, uv, ToVec4(s->SpriteColor()),
-                 {0, 0});
+                 {0, 0, 0, 0});
         }
     }
 
@@ -457,6 +520,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
     impl->meshExtrude = impl->meshShader.Uniform("u_Extrude");
     impl->meshLightDir = impl->meshShader.Uniform("u_LightDir");
     impl->meshLit = impl->meshShader.Uniform("u_Lit");
+    impl->meshEyeDir = impl->meshShader.Uniform("u_EyeDir");
+    impl->meshSky = impl->meshShader.Uniform("u_Sky");
+    impl->meshGloss = impl->meshShader.Uniform("u_Gloss");
+    impl->meshBevel = impl->meshShader.Uniform("u_Bevel");
+    impl->quadViewport = impl->quadShader.Uniform("u_Viewport");
     impl->quadViewProj = impl->quadShader.Uniform("u_ViewProj");
     impl->quadTexture = impl->quadShader.Uniform("u_Texture");
     glGenBuffers(1, &impl->instanceVbo);
@@ -526,21 +594,36 @@ void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int tar
     glViewport(fit.x, fit.y, width, height);
 
     const Mat4 viewProj = view.ViewProjection(static_cast<float>(width) / static_cast<float>(height));
-    r.MeshPasses(scene, view, viewProj);
-
+    const Mat4 screen =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     const FontAtlas& atlas = FontAtlas::Default();
     const GLuint atlasTex = r.textures.Atlas(atlas);
-    r.quadShader.Use();
-    glUniform1i(r.quadTexture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    ++r.stats.stateChanges;
+    auto useQuads = [&] {
+        r.quadShader.Use();
+        glUniform1i(r.quadTexture, 0);
+        glUniform4f(r.quadViewport, static_cast<float>(fit.x), static_cast<float>(fit.y),
+                    static_cast<float>(width), static_cast<float>(height));
+        glActiveTexture(GL_TEXTURE0);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        ++r.stats.stateChanges;
+    };
+    if (view.backdrop) {
+        useQuads();
+        glDisable(GL_DEPTH_TEST);
+        glUniformMatrix4fv(r.quadViewProj, 1, GL_FALSE, glm::value_ptr(screen));
+        r.Backdrop(view, width, height, atlasTex);
+        r.quads->Flush(r.stats);
+        glEnable(GL_DEPTH_TEST);
+    }
+    r.MeshPasses(scene, view, viewProj);
 
+    useQuads();
     // The world's blended quads, in one batch.
     glUniformMatrix4fv(r.quadViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    r.Shadows(atlasTex);
     r.Trails(scene, view, atlasTex, atlas);
     r.Particles(scene, view, atlasTex, atlas);
     r.Sprites(scene, atlas, atlasTex);
@@ -550,8 +633,6 @@ void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int tar
 
     // Screen canvases over everything, in screen pixels.
     glDisable(GL_DEPTH_TEST);
-    const Mat4 screen =
-        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     glUniformMatrix4fv(r.quadViewProj, 1, GL_FALSE, glm::value_ptr(screen));
     ++r.stats.stateChanges;
     r.Layers(scene, QuadSpace::Screen, atlas, atlasTex);

@@ -14,7 +14,9 @@ struct QuadVertex {
     Vec3 position;
     Vec2 uv;
     Vec4 color;
-    Vec2 flags; // x: round particle dot, y: desaturate
+    // x: the shape drawn (QuadShape: the texture, a soft dot, the backdrop or a signed-distance
+    // shape over uv 0..1), y: desaturate, z and w: the shape's parameters.
+    Vec4 flags;
 };
 
 class QuadBatch {

@@ -4,6 +4,7 @@
 // purchase leading to level 2 with every upgrade back at its first price.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/input/InputSystem.h"
@@ -15,6 +16,7 @@
 #include "game/economy/UpgradeBase.h"
 #include "game/storage/StorageManager.h"
 #include "game/track/PlatformParent.h"
+#include "game/tutorials/BuyHint.h"
 #include "tests/game/boot/TrackWorld.h"
 
 namespace {
@@ -66,6 +68,33 @@ constexpr const char* kBall = "AddBallUpgradeLevel";
 constexpr const char* kPlatform = "PlatformUpgradeLevel";
 constexpr const char* kMerge = "MergeUpgradeLevel";
 constexpr const char* kNext = "NextTrackUpgradeLevel";
+
+TEST(UpgradeContentTest, TheFirstAffordableButtonPulsesUntilTheFirstPurchaseWhichIsRemembered) {
+    ShippedGame g;
+    ASSERT_TRUE(g.Loaded()) << g.Faults();
+    g.Start();
+    BuyHint* hint = g.world->GetScene().FindObjectOfType<BuyHint>();
+    ASSERT_NE(hint, nullptr);
+    g.world->Frames(20);
+    ASSERT_NE(hint->Pulsing(), nullptr) << "the first button is affordable from the start";
+    EXPECT_EQ(hint->Pulsing()->Name(), kBall);
+    float largest = 1;
+    for (int i = 0; i < 40; ++i) {
+        g.world->Frame();
+        largest = std::max(largest, g.Upgrade(kBall).transform().LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.03f) << "it pulses";
+
+    g.Tap(kBall);
+    EXPECT_TRUE(BuyHint::Taught());
+    g.world->Frames(30);
+    EXPECT_EQ(hint->Pulsing(), nullptr);
+    EXPECT_FLOAT_EQ(g.Upgrade(kBall).transform().LocalScale().x, 1.0f);
+
+    g.Start(); // a restart on the same save: taught already
+    g.world->Frames(30);
+    EXPECT_EQ(g.world->GetScene().FindObjectOfType<BuyHint>()->Pulsing(), nullptr);
+}
 
 TEST(UpgradeContentTest, TheButtonsShowWithTheLevelAndAMousePressBuys) {
     ShippedGame g;
