@@ -1,6 +1,7 @@
 // What queueing one analytics event costs the main thread: a design event made into the
-// collector's JSON and appended to the outbox file (one autocommit insert), and the same with the
-// outbox near its cap, where each append also drops the oldest row.
+// collector's JSON and staged in the outbox (its thread commits the staged events in batches
+// meanwhile, as in the game), with room to spare and with the outbox at its cap, where each
+// commit also drops the oldest rows.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -45,7 +46,7 @@ void QueueDesignEvent(benchmark::State& state) {
     client.Initialize();
     // Filled to the cap first, each append also drops a row.
     for (int i = 0; i < state.range(1); ++i)
-        scratch.outbox->Append("Fill", "{}", 0);
+        scratch.outbox->Append(GameAnalyticsClient::kService, "{}", 0);
     for (auto _ : state)
         client.AddDesignEvent("LevelCompleted:LevelId:07", 0);
     engine::Prefs::Use(nullptr);

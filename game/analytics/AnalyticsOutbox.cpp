@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -115,6 +116,7 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::OpenInMemory(std::size_t cap) 
 AnalyticsOutbox::AnalyticsOutbox(sqlite3* db, std::filesystem::path path, std::size_t cap)
     : m_db(db), m_path(std::move(path)), m_cap(cap) {
     RecountLocked();
+    m_committer = std::thread([this] { RunCommitter(); });
 }
 
 void AnalyticsOutbox::RecountLocked() {
@@ -150,6 +152,15 @@ void AnalyticsOutbox::ServiceCap(std::string_view service, std::size_t cap) {
 }
 
 AnalyticsOutbox::~AnalyticsOutbox() {
+    {
+        const std::lock_guard lock(m_stageMutex);
+        m_stopCommitter = true;
+    }
+    m_stageWake.notify_all();
+    m_committer.join();
+    if (!CommitStaged())
+        engine::log::Error("analytics: {} event(s) could not be written to the outbox before it closed",
+                           PendingCount());
     sqlite3_close(m_db);
 }
 
@@ -159,97 +170,149 @@ bool AnalyticsOutbox::Exec(const char* sql) const {
 
 std::string AnalyticsOutbox::Append(std::string_view service, std::string_view body, std::int64_t createdMs) {
     std::string id = NewUuid();
-    const std::lock_guard lock(m_mutex);
-    // While the file refuses writes, an event waits in memory and the file is tried again at most
-    // once a second, so a frame never waits on a file that keeps failing.
-    const auto now = std::chrono::steady_clock::now();
-    if (m_writeFault && now < m_nextRetry) {
-        KeepLocked({{}, id, std::string(service), std::string(body), createdMs});
-        return id;
-    }
-    // Kept events go first, so the order of the queue stays the order the events were made.
-    WritePendingLocked();
-    if (!m_pending.empty() || !InsertLocked(id, service, body, createdMs))
-        KeepLocked({{}, id, std::string(service), std::string(body), createdMs});
-    if (m_writeFault)
-        m_nextRetry = now + std::chrono::seconds(1);
+    Stage({StagedOp::Kind::Append, {0, id, std::string(service), std::string(body), createdMs}, {}, {}});
     return id;
 }
 
-bool AnalyticsOutbox::InsertLocked(std::string_view id, std::string_view service, std::string_view body,
-                                   std::int64_t createdMs) {
-    const auto counted = m_serviceCounts.try_emplace(std::string(service), 0).first;
-    // At the cap the insert and the drop of the oldest row are one commit.
-    const bool full = counted->second + 1 > CapOfLocked(service);
-    if (full && !Exec("BEGIN"))
-        return false;
-    OutboxStatement insert(m_db, "INSERT INTO events (id, service, body, created_ms) VALUES (?, ?, ?, ?)");
-    if (insert.Bind(1, id).Bind(2, service).Bind(3, body).Bind(4, createdMs).Step() != SQLITE_DONE) {
+void AnalyticsOutbox::Stage(StagedOp op) {
+    bool first = false;
+    {
+        const std::lock_guard lock(m_stageMutex);
+        if (op.kind == StagedOp::Kind::Append && m_stagedEvents >= kMaxPending) {
+            // The file has refused writes for long: the oldest waiting event goes, counted.
+            const auto oldest = std::find_if(m_staged.begin(), m_staged.end(), [](const StagedOp& o) {
+                return o.kind == StagedOp::Kind::Append;
+            });
+            if (oldest != m_staged.end()) {
+                m_staged.erase(oldest);
+                --m_stagedEvents;
+                ++m_pendingDropped;
+            }
+        }
+        if (op.kind == StagedOp::Kind::Append)
+            ++m_stagedEvents;
+        first = m_staged.empty();
+        m_staged.push_back(std::move(op));
+    }
+    if (first)
+        m_stageWake.notify_one();
+}
+
+void AnalyticsOutbox::RunCommitter() {
+    std::unique_lock lock(m_stageMutex);
+    while (!m_stopCommitter) {
+        m_stageWake.wait(lock, [this] { return m_stopCommitter || !m_staged.empty(); });
+        // Gathers what comes in the next moment into the same commit.
+        m_stageWake.wait_for(lock, kCommitDelay, [this] { return m_stopCommitter; });
+        if (m_stopCommitter)
+            break;
+        lock.unlock();
+        const bool written = CommitStaged();
+        lock.lock();
+        // A file that refuses writes is tried again once a second.
+        if (!written)
+            m_stageWake.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopCommitter; });
+    }
+}
+
+bool AnalyticsOutbox::CommitStaged() {
+    const std::lock_guard commit(m_commitMutex);
+    std::deque<StagedOp> ops;
+    std::int64_t lostWhileRefused = 0;
+    {
+        const std::lock_guard lock(m_stageMutex);
+        ops.swap(m_staged);
+        lostWhileRefused = m_pendingDropped;
+    }
+    if (ops.empty())
+        return true;
+    const std::lock_guard lock(m_mutex);
+    bool ok = Exec("BEGIN");
+    std::set<std::string, std::less<>> grown;
+    for (const StagedOp& op : ops) {
+        if (!ok)
+            break;
+        if (op.kind == StagedOp::Kind::Append) {
+            OutboxStatement insert(m_db,
+                                   "INSERT INTO events (id, service, body, created_ms) VALUES (?, ?, ?, ?)");
+            ok = insert.Bind(1, op.event.id)
+                     .Bind(2, op.event.service)
+                     .Bind(3, op.event.body)
+                     .Bind(4, op.event.createdMs)
+                     .Step() == SQLITE_DONE;
+            if (ok) {
+                ++m_count;
+                ++m_serviceCounts[op.event.service];
+                grown.insert(op.event.service);
+            }
+        } else if (op.kind == StagedOp::Kind::Meta) {
+            OutboxStatement upsert(m_db, "INSERT INTO meta (key, value) VALUES (?, ?) "
+                                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+            ok = upsert.Bind(1, op.key).Bind(2, op.value).Step() == SQLITE_DONE;
+        } else {
+            OutboxStatement remove(m_db, "DELETE FROM meta WHERE key = ?");
+            ok = remove.Bind(1, op.key).Step() == SQLITE_DONE;
+        }
+    }
+    // Past a cap the oldest rows go in the same commit as the new ones.
+    for (const std::string& service : grown)
+        if (ok)
+            DropOverCapLocked(service);
+    if (ok && lostWhileRefused > 0) {
+        OutboxStatement count(m_db, "INSERT INTO counters (name, value) VALUES (?, ?) "
+                                    "ON CONFLICT (name) DO UPDATE SET value = value + excluded.value");
+        ok = count.Bind(1, std::string_view(kDroppedOverCap)).Bind(2, lostWhileRefused).Step() == SQLITE_DONE;
+    }
+    if (ok)
+        ok = Exec("COMMIT");
+    if (!ok) {
+        const std::string why = sqlite3_errmsg(m_db);
+        Exec("ROLLBACK");
+        RecountLocked();
+        {
+            // Back in front of what came meanwhile, so the order stays the order of making.
+            const std::lock_guard stage(m_stageMutex);
+            for (auto it = ops.rbegin(); it != ops.rend(); ++it)
+                m_staged.push_front(std::move(*it));
+        }
         if (!m_writeFault)
             engine::log::Error("analytics: events cannot be queued in {} ({}); they are kept in memory and "
                                "written when it works again",
-                               m_path.empty() ? std::string("memory") : m_path.string(),
-                               sqlite3_errmsg(m_db));
+                               m_path.empty() ? std::string("memory") : m_path.string(), why);
         m_writeFault = true;
-        if (full)
-            Exec("ROLLBACK");
         return false;
     }
-    ++m_count;
-    ++counted->second;
-    if (full) {
-        DropOverCapLocked(counted->first);
-        if (!Exec("COMMIT")) {
-            Exec("ROLLBACK");
-            RecountLocked();
-            m_writeFault = true;
-            return false;
-        }
+    std::size_t written = 0;
+    for (const StagedOp& op : ops)
+        written += op.kind == StagedOp::Kind::Append;
+    {
+        const std::lock_guard stage(m_stageMutex);
+        m_stagedEvents -= std::min(m_stagedEvents, written);
+        m_pendingDropped -= lostWhileRefused;
+    }
+    if (m_writeFault) {
+        engine::log::Info(
+            "analytics: the outbox can be written again; the {} event(s) kept are queued{}", written,
+            lostWhileRefused ? fmt::format(", {} more were lost while it could not", lostWhileRefused)
+                             : std::string());
+        m_writeFault = false;
     }
     return true;
 }
 
-void AnalyticsOutbox::KeepLocked(OutboxEvent event) {
-    if (m_pending.size() >= kMaxPending) {
-        m_pending.pop_front();
-        ++m_pendingDropped;
-    }
-    m_pending.push_back(std::move(event));
-}
-
-void AnalyticsOutbox::WritePendingLocked() {
-    std::size_t written = 0;
-    while (!m_pending.empty()) {
-        const OutboxEvent& e = m_pending.front();
-        if (!InsertLocked(e.id, e.service, e.body, e.createdMs))
-            return;
-        m_pending.pop_front();
-        ++written;
-    }
-    if (m_writeFault) {
-        engine::log::Info(
-            "analytics: the outbox can be written again; {} kept event(s) are queued{}", written,
-            m_pendingDropped ? fmt::format(", {} more were lost while it could not", m_pendingDropped)
-                             : std::string());
-        if (m_pendingDropped) {
-            OutboxStatement count(m_db, "INSERT INTO counters (name, value) VALUES (?, ?) "
-                                        "ON CONFLICT (name) DO UPDATE SET value = value + excluded.value");
-            count.Bind(1, std::string_view(kDroppedOverCap)).Bind(2, m_pendingDropped).Step();
-        }
-        m_pendingDropped = 0;
-        m_writeFault = false;
-    }
-}
-
 bool AnalyticsOutbox::RetryPending() {
-    const std::lock_guard lock(m_mutex);
-    WritePendingLocked();
-    return m_pending.empty();
+    return CommitStaged();
 }
 
 std::size_t AnalyticsOutbox::PendingCount() const {
-    const std::lock_guard lock(m_mutex);
-    return m_pending.size();
+    const std::lock_guard commit(m_commitMutex);
+    const std::lock_guard lock(m_stageMutex);
+    return m_stagedEvents;
+}
+
+void AnalyticsOutbox::Committed() const {
+    // The staged events are part of the queue; a reader sees them, so they are written first.
+    const_cast<AnalyticsOutbox*>(this)->CommitStaged();
 }
 
 void AnalyticsOutbox::DropOverCapLocked(const std::string& service) {
@@ -290,6 +353,7 @@ void AnalyticsOutbox::Cap(std::size_t cap) {
 }
 
 std::vector<OutboxEvent> AnalyticsOutbox::Oldest(std::string_view service, std::size_t limit) const {
+    Committed();
     const std::lock_guard lock(m_mutex);
     OutboxStatement select(
         m_db, service.empty() ? "SELECT seq, id, service, body, created_ms FROM events ORDER BY seq LIMIT ?1"
@@ -305,6 +369,7 @@ std::vector<OutboxEvent> AnalyticsOutbox::Oldest(std::string_view service, std::
 }
 
 std::size_t AnalyticsOutbox::Delete(std::span<const std::int64_t> seqs) {
+    Committed();
     const std::lock_guard lock(m_mutex);
     Exec("BEGIN");
     std::size_t deleted = 0;
@@ -324,6 +389,7 @@ std::size_t AnalyticsOutbox::Delete(std::span<const std::int64_t> seqs) {
 }
 
 std::size_t AnalyticsOutbox::Count(std::string_view service) const {
+    Committed();
     const std::lock_guard lock(m_mutex);
     if (service.empty())
         return m_count;
@@ -332,6 +398,7 @@ std::size_t AnalyticsOutbox::Count(std::string_view service) const {
 }
 
 std::vector<std::pair<std::string, std::size_t>> AnalyticsOutbox::Services() const {
+    Committed();
     const std::lock_guard lock(m_mutex);
     OutboxStatement select(m_db, "SELECT service, COUNT(*) FROM events GROUP BY service ORDER BY service");
     std::vector<std::pair<std::string, std::size_t>> out;
@@ -348,6 +415,7 @@ void AnalyticsOutbox::AddToCounter(std::string_view name, std::int64_t amount) {
 }
 
 std::int64_t AnalyticsOutbox::Counter(std::string_view name) const {
+    Committed();
     const std::lock_guard lock(m_mutex);
     return CounterLocked(name);
 }
@@ -358,6 +426,7 @@ std::int64_t AnalyticsOutbox::CounterLocked(std::string_view name) const {
 }
 
 std::optional<std::string> AnalyticsOutbox::Meta(std::string_view key) const {
+    Committed();
     const std::lock_guard lock(m_mutex);
     OutboxStatement select(m_db, "SELECT value FROM meta WHERE key = ?");
     if (select.Bind(1, key).Step() == SQLITE_ROW)
@@ -366,10 +435,7 @@ std::optional<std::string> AnalyticsOutbox::Meta(std::string_view key) const {
 }
 
 void AnalyticsOutbox::Meta(std::string_view key, std::string_view value) {
-    const std::lock_guard lock(m_mutex);
-    OutboxStatement upsert(m_db, "INSERT INTO meta (key, value) VALUES (?, ?) "
-                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    upsert.Bind(1, key).Bind(2, value).Step();
+    Stage({StagedOp::Kind::Meta, {}, std::string(key), std::string(value)});
 }
 
 } // namespace CorvaneSDKSlim
@@ -377,9 +443,7 @@ void AnalyticsOutbox::Meta(std::string_view key, std::string_view value) {
 namespace CorvaneSDKSlim {
 
 void AnalyticsOutbox::DeleteMeta(std::string_view key) {
-    const std::lock_guard lock(m_mutex);
-    OutboxStatement remove(m_db, "DELETE FROM meta WHERE key = ?");
-    remove.Bind(1, key).Step();
+    Stage({StagedOp::Kind::DeleteMeta, {}, std::string(key), {}});
 }
 
 } // namespace CorvaneSDKSlim

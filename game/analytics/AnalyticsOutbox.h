@@ -1,9 +1,13 @@
 #pragma once
 // The durable queue of analytics events: every event of every service is written here before any
 // send, in a SQLite file of its own beside the prefs (WAL, synchronous=NORMAL: a committed append
-// survives a crash or a kill of the process). Senders read the oldest events of their service and
-// delete only what their collector accepted, so a kill at any moment loses nothing that was
-// appended and repeats at most the batch that was in flight; each event carries a unique id.
+// survives a crash or a kill of the process). An append only stages the event in memory, which
+// costs the main thread a few microseconds; the outbox's own thread commits what was staged in one
+// transaction kCommitDelay after the first of them, and every read commits first, so readers
+// always see every event. A kill therefore loses at most the events of the last kCommitDelay and
+// never a committed one. Senders read the oldest events of their service and delete only what
+// their collector accepted, so a kill repeats at most the batch that was in flight; each event
+// carries a unique id.
 //
 // The queue is capped per service: past its service's cap the oldest events of that service are
 // dropped, counted and logged (when it starts, then once per thousand), so the events of a service
@@ -14,6 +18,7 @@
 // Safe to use from the main thread and one sender thread: every call takes the queue's lock for
 // the length of one SQL statement or transaction, never across a network request.
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -26,6 +31,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -66,6 +72,8 @@ public:
     // RetryPending, in order; at most kMaxPending wait so (the oldest go first, counted).
     std::string Append(std::string_view service, std::string_view body, std::int64_t createdMs);
     static constexpr std::size_t kMaxPending = 10000;
+    // How long staged events wait to be committed together: the window a kill can lose.
+    static constexpr std::chrono::milliseconds kCommitDelay{100};
     // Writes the kept events now; true when none is left waiting. The uploader calls it each pass.
     bool RetryPending();
     std::size_t PendingCount() const;
@@ -99,10 +107,16 @@ private:
     AnalyticsOutbox(sqlite3* db, std::filesystem::path path, std::size_t cap);
     bool Exec(const char* sql) const;
     void DropOverCapLocked(const std::string& service);
-    bool InsertLocked(std::string_view id, std::string_view service, std::string_view body,
-                      std::int64_t createdMs);
-    void KeepLocked(OutboxEvent event);
-    void WritePendingLocked();
+    struct StagedOp {
+        enum class Kind { Append, Meta, DeleteMeta } kind;
+        OutboxEvent event;
+        std::string key, value;
+    };
+    void Stage(StagedOp op);
+    void RunCommitter();
+    // Writes what is staged in one transaction; false (everything kept staged) when the file refuses.
+    bool CommitStaged();
+    void Committed() const;
     std::size_t CapOfLocked(std::string_view service) const;
     void RecountLocked();
     std::int64_t CounterLocked(std::string_view name) const;
@@ -117,10 +131,18 @@ private:
     std::size_t m_count = 0;
     std::map<std::string, std::size_t, std::less<>> m_serviceCounts;
     std::map<std::string, std::size_t, std::less<>> m_serviceCaps;
-    std::deque<OutboxEvent> m_pending; // refused by the file, in the order they were made
-    std::int64_t m_pendingDropped = 0;
     bool m_writeFault = false;
-    std::chrono::steady_clock::time_point m_nextRetry{};
+
+    // Staged, not yet committed, in the order they were made; m_stageMutex guards them.
+    mutable std::mutex m_stageMutex;
+    std::deque<StagedOp> m_staged;
+    std::size_t m_stagedEvents = 0;
+    std::int64_t m_pendingDropped = 0;
+    std::condition_variable m_stageWake;
+    bool m_stopCommitter = false;
+    // One commit at a time (the committer thread, or a reader on its own thread).
+    mutable std::mutex m_commitMutex;
+    std::thread m_committer;
     std::int64_t m_droppedSinceLog = 0;
     bool m_dropLogged = false;
 };

@@ -182,6 +182,8 @@ UploadReport GameAnalyticsUploader::SendNow() {
     if (!EnsureInit(report))
         return report;
     std::size_t batchSize = m_options.batchSize;
+    // The largest batch worth trying this pass: below any size the collector found too large.
+    std::size_t ceiling = m_options.batchSize;
     while (!m_stop) {
         const std::vector<OutboxEvent> batch = m_outbox.Oldest(GameAnalyticsClient::kService, batchSize);
         if (batch.empty())
@@ -213,6 +215,7 @@ UploadReport GameAnalyticsUploader::SendNow() {
             continue;
         const std::string json = events.dump();
         if (json.size() > m_options.maxBodyBytes && seqs.size() > 1) {
+            ceiling = seqs.size() - 1;
             batchSize = std::max<std::size_t>(1, seqs.size() / 2);
             continue;
         }
@@ -226,6 +229,10 @@ UploadReport GameAnalyticsUploader::SendNow() {
         }
         if (answer.verdict != BatchVerdict::RetryLater && reply.error == engine::HttpError::None && OnStep)
             OnStep(Step::BatchAnswered);
+        // Once the batch that held a refused event is through, batches grow again, so one bad event
+        // does not send the rest of the queue one request at a time.
+        if (answer.verdict == BatchVerdict::Accepted || answer.verdict == BatchVerdict::Rejected)
+            batchSize = std::min(ceiling, batchSize * 2);
         if (answer.verdict == BatchVerdict::Accepted) {
             m_outbox.Delete(seqs);
             m_rejectedInARow = 0;
@@ -241,6 +248,8 @@ UploadReport GameAnalyticsUploader::SendNow() {
             engine::log::Warn("GameAnalytics: the collector rejected {} event(s): {}", seqs.size(),
                               answer.why);
         } else if (answer.verdict == BatchVerdict::Split) {
+            if (reply.status == 413)
+                ceiling = std::max<std::size_t>(1, seqs.size() - 1);
             batchSize = std::max<std::size_t>(1, seqs.size() / 2);
             report.lines.push_back(fmt::format("{} event(s): {}", seqs.size(), answer.why));
             continue;

@@ -68,6 +68,8 @@ class H(http.server.BaseHTTPRequestHandler):
         if self.path.endswith("/init"):
             # A file beside the script's work folder switches the game off at the collector.
             enabled = not os.path.exists(received + ".disabled")
+            if os.path.exists(received + ".malformed"):
+                enabled = "yes"
             self.reply(200, json.dumps({"enabled": enabled, "server_ts": int(time.time())}).encode())
             return
         with open(received, "a") as f:
@@ -99,6 +101,14 @@ err="$("$bt" analytics flush --data-dir "$data" --content "$work/online" 2>&1 9>
 has "$err" "in use by another running bouncetrack" "flush beside a running game"
 exec 9>&-
 [ -f "$work/received" ] && fail "flush beside a running game sent something"
+
+# An init answer of the wrong shape is a failed request: flush says so and keeps everything.
+touch "$work/received.malformed"
+all="$("$bt" analytics flush --data-dir "$data" --content "$work/online" 2>&1)"
+[ $? = 1 ] || fail "flush after a malformed init should exit 1: $all"
+has "$all" '"enabled" is string, not true or false' "malformed init"
+has "$all" "left in the outbox 4" "malformed init keeps the events"
+rm "$work/received.malformed"
 
 # A game switched off at the collector: nothing is sent, the events stay, and flush says so.
 touch "$work/received.disabled"

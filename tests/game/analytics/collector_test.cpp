@@ -99,15 +99,18 @@ TEST_F(UploadFixture, OnlyTheEventsTheCollectorRefusesAreDroppedAndCounted) {
         [&](const nlohmann::json& e) { return e.value("event_id", "").find(longPart) != std::string::npos; });
     client.AddDesignEvent("Test:Event:0", 0);
     client.AddDesignEvent("Test:" + longPart, 0);
-    client.AddDesignEvent("Test:Event:1", 0);
-    client.AddDesignEvent("Test:Event:2", 0);
-    GameAnalyticsUploader uploader = Uploader(100);
+    QueueDesign(62); // 64 events after the session start and the refused one
+    GameAnalyticsUploader uploader = Uploader(64);
     const UploadReport report = uploader.SendNow();
-    EXPECT_EQ(report.accepted, 4u);
+    EXPECT_EQ(report.accepted, 64u);
     EXPECT_EQ(report.rejected, 1u);
     EXPECT_EQ(outbox->Count(), 0u);
-    EXPECT_EQ(collector.AcceptedIds(),
-              (std::vector<std::string>{"Test:Event:0", "Test:Event:1", "Test:Event:2"}));
+    std::vector<std::string> expected{"Test:Event:0"};
+    for (const std::string& id : Ids(0, 62))
+        expected.push_back(id);
+    EXPECT_EQ(collector.AcceptedIds(), expected);
+    // Halving finds it in a handful of requests, and the batches grow back after it.
+    EXPECT_LE(collector.Batches(), 20);
     EXPECT_EQ(outbox->Counter(AnalyticsOutbox::RejectedCounter(GameAnalyticsClient::kService)), 1);
 }
 

@@ -39,7 +39,7 @@ TEST(OutboxTest, OverTheCapTheOldestEventsAreDroppedAndCounted) {
         outbox->Append("S", body, 0);
     EXPECT_EQ(Bodies(*outbox), (std::vector<std::string>{"3", "4", "5"}));
     EXPECT_EQ(outbox->Counter(AnalyticsOutbox::kDroppedOverCap), 2);
-    EXPECT_NE(log.Text().find("dropped the 1 oldest"), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("its cap; dropped the"), std::string::npos) << log.Text();
     outbox->Cap(1);
     EXPECT_EQ(Bodies(*outbox), std::vector<std::string>{"5"});
     EXPECT_EQ(outbox->Counter(AnalyticsOutbox::kDroppedOverCap), 4);
@@ -83,6 +83,7 @@ TEST(OutboxTest, EventsMadeWhileTheFileRefusesWritesAreKeptAndWrittenLater) {
     const auto outbox = AnalyticsOutbox::Open(dir.Path(), error);
     ASSERT_TRUE(outbox) << error;
     outbox->Append("S", "1", 0);
+    ASSERT_TRUE(outbox->RetryPending()) << "committed before the other writer comes";
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir.Path() / AnalyticsOutbox::kFileName).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
