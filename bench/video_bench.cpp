@@ -8,9 +8,10 @@
 // a second, not the game's 60.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
-#include "engine/platform/sdl/GlWindow.h"
+#include "bench/HiddenWindow.h"
 #include "engine/render/TextureImage.h"
 #include "engine/render/gl/TextureCache.h"
 #include "engine/scene/World.h"
@@ -22,13 +23,20 @@
 
 namespace {
 
+// The shipped creative, opened; false (the benchmark skipped) when it cannot be.
+bool OpenCreative(benchmark::State& state, engine::VideoDecoder& decoder) {
+    std::string error;
+    if (decoder.Open(bt_test::CreativeBytes(), error))
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
 void BM_VideoDecodeFrame(benchmark::State& state) {
     engine::VideoDecoder decoder;
     std::string error;
-    if (!decoder.Open(bt_test::CreativeBytes(), error)) {
-        state.SkipWithError(error.c_str());
+    if (!OpenCreative(state, decoder))
         return;
-    }
     std::vector<std::uint8_t> rgba(decoder.FrameBytes());
     double seconds = 0;
     for (auto _ : state) {
@@ -65,23 +73,17 @@ BENCHMARK(BM_VideoPlayerFrame)->Unit(benchmark::kMicrosecond);
 void BM_VideoUpload(benchmark::State& state) {
     engine::VideoDecoder decoder;
     std::string error;
-    if (!decoder.Open(bt_test::CreativeBytes(), error)) {
-        state.SkipWithError(error.c_str());
+    if (!OpenCreative(state, decoder))
         return;
-    }
     std::vector<std::uint8_t> rgba(decoder.FrameBytes());
     double seconds = 0;
     if (!decoder.Next(rgba.data(), seconds, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::WindowConfig config;
-    config.hidden = true;
-    auto window = engine::GlWindow::Open(config, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
+    auto window = bt_bench::OpenHiddenWindow(state);
+    if (!window)
         return;
-    }
     {
         engine::gl::TextureCache cache;
         engine::TextureImage image;
