@@ -12,7 +12,7 @@
 #include "bench/EarningStorm.h"
 #include "bench/FullTrack.h"
 #include "bench/GlView.h"
-#include "engine/platform/sdl/GlWindow.h"
+#include "bench/HiddenWindow.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/ui/CanvasQuads.h"
 #include "game/feedback/PoolManager.h"
@@ -34,13 +34,9 @@ void BM_FullTrackDrawCalls(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::WindowConfig config;
-    config.hidden = true;
-    auto window = engine::GlWindow::Open(config, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
+    auto window = bt_bench::OpenHiddenWindow(state);
+    if (!window)
         return;
-    }
     engine::GlRenderer& renderer = window->Renderer();
     renderer.AddLayer(std::make_unique<engine::CanvasQuads>());
     renderer.ContentDir(bt_bench::ContentDir().string());
