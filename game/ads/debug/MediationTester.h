@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
