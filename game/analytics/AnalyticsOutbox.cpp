@@ -1,13 +1,17 @@
 #include "game/analytics/AnalyticsOutbox.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/OsRandom.h"
+#include "engine/core/PrivateFiles.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -93,8 +97,15 @@ std::string NewUuid() {
 std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::path& dataDir,
                                                        std::string& error, std::size_t cap) {
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    engine::CreatePrivateDirectories(dataDir, ec);
     const std::filesystem::path path = dataDir / kFileName;
+    // Made here first, 0600 and not through a link; SQLite gives its journal the same mode.
+    if (const int fd = engine::OpenPrivateFile(path, O_RDWR | O_CREAT); fd >= 0) {
+        ::close(fd);
+    } else if (errno == ELOOP) {
+        error = "the analytics outbox " + path.string() + " is a symbolic link, which is not followed";
+        return nullptr;
+    }
     std::string why;
     sqlite3* db = OpenOutboxDb(path.string(), why);
     if (!db) {
