@@ -10,8 +10,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DAT
   PATTERN "README.md" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/bouncetrack.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/bouncetrack.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+# The window's icon (content/icon.png, drawn by scripts/make-icon) is the desktop entry's too.
+install(FILES ${PROJECT_SOURCE_DIR}/content/icon.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME bouncetrack.png)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

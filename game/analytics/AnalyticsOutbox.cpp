@@ -1,13 +1,10 @@
 #include "game/analytics/AnalyticsOutbox.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/OsRandom.h"
@@ -99,10 +96,8 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::pa
     std::error_code ec;
     engine::CreatePrivateDirectories(dataDir, ec);
     const std::filesystem::path path = dataDir / kFileName;
-    // Made here first, 0600 and not through a link; SQLite gives its journal the same mode.
-    if (const int fd = engine::OpenPrivateFile(path, O_RDWR | O_CREAT); fd >= 0) {
-        ::close(fd);
-    } else if (errno == ELOOP) {
+    // Made here first, 0600 and never through a link; SQLite gives its journal the same mode.
+    if (engine::TouchPrivateFile(path) == engine::PrivateFile::Link) {
         error = "the analytics outbox " + path.string() + " is a symbolic link, which is not followed";
         return nullptr;
     }
