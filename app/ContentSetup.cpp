@@ -17,10 +17,18 @@ fs::path ResolveContentDir(const Options& options, const char* argv0) {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
         exe = fs::absolute(argv0, ec);
+    // A copied or unpacked game keeps its content beside it; an installed one under share/.
     const fs::path beside = exe.parent_path() / "content";
-    if (fs::is_directory(beside / "config", ec))
-        return beside;
+    const fs::path installed = (exe.parent_path().parent_path() / "share" / "bouncetrack").lexically_normal();
+    for (const fs::path& dir : {beside, installed})
+        if (fs::is_directory(dir / "config", ec))
+            return dir;
+#ifdef BT_SOURCE_CONTENT_DIR
+    // Only a development build knows where it was built from.
     return fs::path(BT_SOURCE_CONTENT_DIR);
+#else
+    return installed;
+#endif
 }
 
 std::optional<int> LoadContent(const fs::path& contentDir) {

@@ -13,8 +13,9 @@ namespace app {
 
 struct Options;
 
-// The content folder: --content DIR, else a "content" folder beside the executable (installs), else
-// the source tree's content folder (builds).
+// The content folder: --content DIR, else a "content" folder beside the executable (a copied or
+// unpacked game), else ../share/bouncetrack from the executable (an install), else, in development
+// builds only, the source tree's content folder.
 std::filesystem::path ResolveContentDir(const Options& options, const char* argv0);
 
 // Loads and registers the configuration. On broken or missing files prints what and where and

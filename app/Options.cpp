@@ -128,6 +128,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     AddAnalyticsCommand(cli, out.analytics);
     AddQAReportCommand(cli, out.qaReport);
     AddSimCommand(cli, out.sim);
+#ifndef BT_DEVELOPMENT
+    // A player's build refuses the development tools; its help does not offer them.
+    for (const char* name :
+         {"--watch-content", "--report-saves", "--click", "--session-report", "--simulate", "--open-screen"})
+        cli.get_option(name)->group("");
+    cli.get_subcommand("qa-report")->group("");
+#endif
     // The commands take some of the game's options too, before or after their own words.
     ShowMainOptions(cli, "prefs", {"--data-dir"});
     ShowMainOptions(cli, "remote", {"--data-dir", "--content"});

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -39,6 +40,14 @@ bool CreatePrivateDirectories(const fs::path& dir, std::error_code& ec) {
 
 int OpenPrivateFile(const fs::path& file, int flags) {
     return ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+PrivateFile TouchPrivateFile(const fs::path& file) {
+    const int fd = OpenPrivateFile(file, O_RDWR | O_CREAT);
+    if (fd < 0)
+        return errno == ELOOP ? PrivateFile::Link : PrivateFile::Failed;
+    ::close(fd);
+    return PrivateFile::Ready;
 }
 
 const char* FileKindName(fs::file_type type) {

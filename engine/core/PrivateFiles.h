@@ -15,6 +15,12 @@ bool CreatePrivateDirectories(const std::filesystem::path& dir, std::error_code&
 // -1 with errno set (ELOOP for a link).
 int OpenPrivateFile(const std::filesystem::path& file, int flags);
 
+// Makes `file` as OpenPrivateFile does (0600, never through a link) when it is not there, for a file
+// another library opens by name (SQLite). Link: it is a symbolic link, left alone; Failed: it could
+// not be made or opened (the library's own open then tells why).
+enum class PrivateFile { Ready, Link, Failed };
+PrivateFile TouchPrivateFile(const std::filesystem::path& file);
+
 // What a file of this type is, for messages: "a FIFO", "a device", "a folder", ...
 const char* FileKindName(std::filesystem::file_type type);
 

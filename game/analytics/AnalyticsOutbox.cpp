@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/OsRandom.h"
+#include "engine/core/PrivateFiles.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -96,8 +97,13 @@ std::string NewUuid() {
 std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::path& dataDir,
                                                        std::string& error, std::size_t cap) {
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    engine::CreatePrivateDirectories(dataDir, ec);
     const std::filesystem::path path = dataDir / kFileName;
+    // Made here first, 0600 and never through a link; SQLite gives its journal the same mode.
+    if (engine::TouchPrivateFile(path) == engine::PrivateFile::Link) {
+        error = "the analytics outbox " + path.string() + " is a symbolic link, which is not followed";
+        return nullptr;
+    }
     std::string why;
     sqlite3* db = OpenOutboxDb(path.string(), why);
     if (!db) {

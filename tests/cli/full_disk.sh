@@ -37,6 +37,13 @@ code=$?
 [ "$code" = 1 ] || fail "a run that never could save exited $code"
 grep -q "saving failed and never recovered" "$dir/never.err" || fail "no closing word: $(cat "$dir/never.err")"
 
+# A window is no exception: a windowed run that never could save exits 1 too.
+BT_PREFS_FAIL_COMMITS=3 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bt" --screenshot "$dir/window.png" \
+    --frames 600 --data-dir "$dir/window" --quiet 2>"$dir/window.err"
+code=$?
+[ "$code" = 1 ] || fail "a windowed run that never could save exited $code"
+grep -q "saving failed and never recovered" "$dir/window.err" || fail "no closing word: $(cat "$dir/window.err")"
+
 # The disk is full before the very first start: the start is refused and leaves no empty prefs.db
 # behind, so the next start, with space back, is a plain fresh one and moves nothing aside.
 BT_PREFS_FAIL_CREATE=1 "$bt" --headless --seconds 5 --data-dir "$dir/first" --quiet 2>"$dir/first.err"

@@ -160,6 +160,12 @@ kill -TERM "$game"
 wait "$game" || fail "the game did not stop cleanly on SIGTERM"
 "$bt" prefs list --data-dir "$game_dir" >/dev/null 2>&1 || fail "the lock outlived the game"
 
+# Whatever the umask, the data folder (and the parents the game makes) and every file in it are
+# the player's alone.
+(umask 000 && "$bt" --headless --seconds 5 --data-dir "$dir/private/a/b" --quiet) || fail "the umask-000 run exited $?"
+open_ones="$(find "$dir/private" -perm /077)"
+[ -z "$open_ones" ] || fail "open to others under umask 000: $(ls -ld $open_ones)"
+
 # Money the game cannot read (stored as text) is never written over by what play earns from the
 # default: two minutes of play leave it as it was, said once in the log.
 coin_dir="$dir/coin"
