@@ -67,8 +67,12 @@ void FitToScreen(engine::World& world, const engine::InputSystem* input) {
     if (!input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0)
         return;
     engine::Screen::Size(input->ScreenWidth(), input->ScreenHeight());
-    if (engine::Camera* camera = engine::Camera::Main(world))
+    if (engine::Camera* camera = engine::Camera::Main(world)) {
         camera->ScreenSize(input->ScreenWidth(), input->ScreenHeight());
+        // A window narrower than the design keeps the track's whole width (the tunnel on the
+        // right) and shows more above and below instead.
+        camera->MinAspect(kDesignAspect);
+    }
 }
 
 // The way to the first frame on screen, and the second frame's draw for comparison: what the
@@ -114,7 +118,8 @@ bool UsesVirtualClock(const Options& options) {
 engine::View CurrentView(engine::World& world) {
     if (const engine::Camera* cam = engine::Camera::Main(world))
         return engine::MakeView(cam->transform(), cam->Orthographic(),
-                                cam->Orthographic() ? cam->OrthographicSize() : cam->FieldOfView(),
+                                cam->Orthographic() ? cam->VisibleOrthographicSize()
+                                                    : cam->VisibleFieldOfView(),
                                 cam->NearClipPlane(), cam->FarClipPlane());
     if (const engine::GameObject* cam = world.GetScene().Find("Main Camera"))
         return engine::MakeView(cam->transform(), false, 60, 0.3f, 1000);
