@@ -75,6 +75,14 @@ void FitToScreen(engine::World& world, const engine::InputSystem* input) {
     }
 }
 
+// The lens as the main camera draws it: taller than its own size on a screen narrower than its
+// minimum aspect, as the camera's screen conversions (pointer rays, HUD positions) count it.
+void WidenForNarrowScreens(engine::View& view, engine::World& world) {
+    if (const engine::Camera* cam = engine::Camera::Main(world))
+        (view.orthographic ? view.orthographicSize : view.fieldOfView) =
+            cam->Orthographic() ? cam->VisibleOrthographicSize() : cam->VisibleFieldOfView();
+}
+
 // The way to the first frame on screen, and the second frame's draw for comparison: what the
 // first draw costs beyond it is the driver building its shader variants.
 struct StartupSplit {
@@ -118,8 +126,7 @@ bool UsesVirtualClock(const Options& options) {
 engine::View CurrentView(engine::World& world) {
     if (const engine::Camera* cam = engine::Camera::Main(world))
         return engine::MakeView(cam->transform(), cam->Orthographic(),
-                                cam->Orthographic() ? cam->VisibleOrthographicSize()
-                                                    : cam->VisibleFieldOfView(),
+                                cam->Orthographic() ? cam->OrthographicSize() : cam->FieldOfView(),
                                 cam->NearClipPlane(), cam->FarClipPlane());
     if (const engine::GameObject* cam = world.GetScene().Find("Main Camera"))
         return engine::MakeView(cam->transform(), false, 60, 0.3f, 1000);
@@ -204,7 +211,9 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
         int w = options.width, h = options.height;
         if (!screenshot)
             window->DrawableSize(w, h);
-        renderer.Render(world.GetScene(), CurrentView(world), w, h, FitOf(w, h));
+        engine::View view = CurrentView(world);
+        WidenForNarrowScreens(view, world);
+        renderer.Render(world.GetScene(), view, w, h, FitOf(w, h));
         last = renderer.Stats();
         if (auto* stats = world.GetSystem<engine::RenderStats>())
             stats->Last(last);
