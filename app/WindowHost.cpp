@@ -71,8 +71,20 @@ void FitToScreen(engine::World& world, const engine::InputSystem* input) {
     if (!input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0)
         return;
     engine::Screen::Size(input->ScreenWidth(), input->ScreenHeight());
-    if (engine::Camera* camera = engine::Camera::Main(world))
+    if (engine::Camera* camera = engine::Camera::Main(world)) {
         camera->ScreenSize(input->ScreenWidth(), input->ScreenHeight());
+        // A window narrower than the design keeps the track's whole width (the tunnel on the
+        // right) and shows more above and below instead.
+        camera->MinAspect(kDesignAspect);
+    }
+}
+
+// The lens as the main camera draws it: taller than its own size on a screen narrower than its
+// minimum aspect, as the camera's screen conversions (pointer rays, HUD positions) count it.
+void WidenForNarrowScreens(engine::View& view, engine::World& world) {
+    if (const engine::Camera* cam = engine::Camera::Main(world))
+        (view.orthographic ? view.orthographicSize : view.fieldOfView) =
+            cam->Orthographic() ? cam->VisibleOrthographicSize() : cam->VisibleFieldOfView();
 }
 
 // The way to the first frame on screen, and the second frame's draw for comparison: what the
@@ -266,7 +278,9 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
         int w = options.width, h = options.height;
         if (!screenshot)
             window->DrawableSize(w, h);
-        renderer.Render(world.GetScene(), CurrentView(world), w, h, FitOf(w, h));
+        engine::View view = CurrentView(world);
+        WidenForNarrowScreens(view, world);
+        renderer.Render(world.GetScene(), view, w, h, FitOf(w, h));
         last = renderer.Stats();
         if (auto* stats = world.GetSystem<engine::RenderStats>())
             stats->Last(last);

@@ -73,9 +73,19 @@ float Camera::Aspect() const {
     return h > 0 ? PixelWidth() / h : 1.0f;
 }
 
+float Camera::HeightGrowth() const {
+    const float aspect = Aspect();
+    return m_minAspect > 0 && aspect > 0 && aspect < m_minAspect ? m_minAspect / aspect : 1.0f;
+}
+
+float Camera::VisibleFieldOfView() const {
+    const float half = std::tan(m_fieldOfView * 0.5f * math::kDeg2Rad) * HeightGrowth();
+    return std::min(179.0f, 2 * std::atan(half) * math::kRad2Deg);
+}
+
 Vec2 Camera::HalfExtentAt(float depth) const {
-    const float halfHeight =
-        m_orthographic ? m_orthographicSize : depth * std::tan(m_fieldOfView * 0.5f * math::kDeg2Rad);
+    const float halfHeight = m_orthographic ? VisibleOrthographicSize()
+                                            : depth * std::tan(VisibleFieldOfView() * 0.5f * math::kDeg2Rad);
     return {halfHeight * Aspect(), halfHeight};
 }
 
@@ -117,7 +127,7 @@ Mat4 Camera::ProjectionMatrix() const {
         const Vec2 half = HalfExtentAt(0);
         return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, m_near, m_far);
     }
-    return glm::perspectiveLH_NO(m_fieldOfView * math::kDeg2Rad, Aspect(), m_near, m_far);
+    return glm::perspectiveLH_NO(VisibleFieldOfView() * math::kDeg2Rad, Aspect(), m_near, m_far);
 }
 
 } // namespace engine

@@ -53,6 +53,13 @@ public:
     float PixelWidth() const { return m_rect.width * static_cast<float>(m_screenWidth); }
     float PixelHeight() const { return m_rect.height * static_cast<float>(m_screenHeight); }
     float Aspect() const;
+    // The narrowest aspect (width / height) whose whole width stays in view: on a narrower screen
+    // the view grows taller instead of cutting off the sides. 0 (the default) keeps the height.
+    float MinAspect() const { return m_minAspect; }
+    void MinAspect(float aspect) { m_minAspect = aspect > 0 ? aspect : 0; }
+    // The lens as drawn: OrthographicSize and FieldOfView widened for MinAspect.
+    float VisibleOrthographicSize() const { return m_orthographicSize * HeightGrowth(); }
+    float VisibleFieldOfView() const;
 
     // Screen pixels (x, y) and a depth (z) to a world point, and back.
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;
@@ -82,10 +89,13 @@ public:
 private:
     // Half the visible width and height at `depth` ahead of the camera.
     Vec2 HalfExtentAt(float depth) const;
+    // How much taller the view is than its lens says, to keep MinAspect's width (1 or more).
+    float HeightGrowth() const;
 
     bool m_orthographic = false;
     float m_fieldOfView = 60;
     float m_orthographicSize = 5;
+    float m_minAspect = 0;
     float m_near = 0.3f;
     float m_far = 1000;
     ViewportRect m_rect;

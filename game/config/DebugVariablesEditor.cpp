@@ -29,6 +29,9 @@ std::vector<const AssetRef*> DebugVariablesEditorBase::TemplatesToCreate(bool de
         out.push_back(&MediationTesterPrefab);
     if (s.DebugMode)
         out.push_back(&AdsDebugButtonsPrefab);
+    // The notch diagram shows itself only on screens of the notched phones' aspect.
+    if (s.DebugMode && !IphoneXDiagramPrefab.Empty())
+        out.push_back(&IphoneXDiagramPrefab);
     return out;
 }
 

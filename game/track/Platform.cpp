@@ -158,6 +158,7 @@ void Platform::PopUpPlatform(bool i_PlayParticle) {
         return;
     }
     tweens->KillTarget(transform());
+    m_IsPopping = true;
     tweens->Scale(transform(), m_initialScale, m_TweenDuration())
         .SetEase(engine::Ease::OutBack)
         .OnComplete([this, i_PlayParticle] { PopUpDone(i_PlayParticle); });
@@ -172,6 +173,8 @@ void Platform::PopUpDone(bool i_PlayParticle) {
     MakeRbKinematic(true);
     if (engine::Rigidbody* body = m_Rigidbody.Get())
         body->Mass(1);
+    HoldPlace(false);
+    m_IsPopping = false;
 }
 
 engine::Routine Platform::EnablePlatform() {
@@ -212,6 +215,26 @@ void Platform::SpawnPlatform(bool i_PlayParticle) {
     if (engine::Rigidbody* body = m_Rigidbody.Get())
         body->Mass(1);
     MakeRbKinematic(false);
+    // A restored platform stands where the player let it go. It pops up as a free body, and its
+    // growing collider (the pop-up overshoots its size) was pushed off a wall it had been dragged
+    // against: it came back a few pixels away. Its place is held until the pop-up ends (or a drag
+    // takes it).
+    if (!i_PlayParticle && m_IsPopping)
+        HoldPlace(true);
+}
+
+void Platform::HoldPlace(bool i_Hold) {
+    engine::Rigidbody* body = m_Rigidbody.Get();
+    if (!body)
+        return;
+    if (i_Hold && !m_HeldConstraints) {
+        m_HeldConstraints = body->Constraints();
+        body->Constraints(*m_HeldConstraints | engine::RigidbodyConstraints::FreezePositionX |
+                          engine::RigidbodyConstraints::FreezePositionY);
+    } else if (!i_Hold && m_HeldConstraints) {
+        body->Constraints(*m_HeldConstraints);
+        m_HeldConstraints.reset();
+    }
 }
 
 void Platform::MakeRbKinematic(bool value) {
@@ -318,6 +341,7 @@ void Platform::DragMove() {
         const engine::Vec2 pointer = input->PointerPosition();
         world = camera->ScreenToWorldPoint({pointer.x, pointer.y, GameplayVars().zOffset});
     }
+    HoldPlace(false);
     if (engine::Rigidbody* body = m_Rigidbody.Get()) {
         if (body->IsKinematic())
             MakeRbKinematic(false);

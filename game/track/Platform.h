@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/events/Event.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -116,6 +118,11 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    // A restored platform's constraints before its place was held for the pop-up.
+    std::optional<engine::RigidbodyConstraints> m_HeldConstraints;
+    bool m_IsPopping = false;
+    void HoldPlace(bool i_Hold);
+
     void PopUpPlatform(bool i_PlayParticle);
     void PopUpDone(bool i_PlayParticle);
     engine::Routine EnablePlatform();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
@@ -124,18 +125,23 @@ void PlatformParent::retriveData(Platform& i_Item) {
 
 engine::Vec3 PlatformParent::FreeSpawnPosition(const Platform& i_Item) const {
     // Platforms pass through each other, so two put on one spot would sit crossed until dragged
-    // apart. A spot counts as covered when a platform's centre lies within half a platform across
-    // and half a unit up or down: the authored layouts set neighbours closer than a platform's
-    // length, a little higher or lower, and those read as two.
-    constexpr float k_ClearX = 1.2f;
+    // apart. A spot counts as covered when a platform's centre lies within a platform's length
+    // across (2.4: closer, their bodies overlap end to end) and half a unit up or down. The
+    // authored layouts set neighbours closer than a length only a little higher or lower, and
+    // those read as two. When every spot is covered, the one that overlaps least is taken.
+    constexpr float k_ClearX = 2.4f;
     constexpr float k_ClearY = 0.5f;
-    const auto covered = [&](const engine::Vec3& spot) {
-        return std::any_of(m_ActivePlatformList.begin(), m_ActivePlatformList.end(), [&](const auto& p) {
+    // How far a spot is from its nearest other platform, in those units: 1 or more is clear.
+    const auto clearance = [&](const engine::Vec3& spot) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const auto& p : m_ActivePlatformList) {
             if (!p || p.Get() == &i_Item)
-                return false;
+                continue;
             const engine::Vec3 at = p->transform().Position();
-            return std::fabs(at.x - spot.x) < k_ClearX && std::fabs(at.y - spot.y) < k_ClearY;
-        });
+            nearest = std::min(
+                nearest, std::max(std::fabs(at.x - spot.x) / k_ClearX, std::fabs(at.y - spot.y) / k_ClearY));
+        }
+        return nearest;
     };
     std::vector<engine::Vec3> spots{PlatformSpawnpoint::Instance().transform().Position()};
     const auto own = std::find_if(PlatformList.begin(), PlatformList.end(),
@@ -144,10 +150,18 @@ engine::Vec3 PlatformParent::FreeSpawnPosition(const Platform& i_Item) const {
     if (ownIndex < m_LayoutPositions.size())
         spots.push_back(m_LayoutPositions[ownIndex]);
     spots.insert(spots.end(), m_LayoutPositions.begin(), m_LayoutPositions.end());
-    for (const engine::Vec3& spot : spots)
-        if (!covered(spot))
+    const engine::Vec3* best = &spots.front();
+    float bestClearance = -1;
+    for (const engine::Vec3& spot : spots) {
+        const float c = clearance(spot);
+        if (c >= 1)
             return spot;
-    return spots.size() > 1 ? spots[1] : spots.front();
+        if (c > bestClearance) {
+            bestClearance = c;
+            best = &spot;
+        }
+    }
+    return *best;
 }
 
 void PlatformParent::onLevelStarted() {

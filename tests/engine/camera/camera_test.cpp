@@ -29,6 +29,38 @@ struct CameraTest : ::testing::Test {
     }
 };
 
+// With a minimum aspect, a screen narrower than it keeps that aspect's whole width in view and
+// grows taller; as wide or wider changes nothing. Both lens kinds, the conversions and the lens as
+// drawn agree.
+TEST_F(CameraTest, ANarrowerScreenThanTheMinimumAspectKeepsTheWidthAndGrowsTaller) {
+    constexpr float kDesign = 9.0f / 16.0f;
+    for (const bool orthographic : {true, false}) {
+        SCOPED_TRACE(orthographic);
+        Camera& cam = Make(orthographic);
+        cam.OrthographicSize(4);
+        cam.FieldOfView(90);
+        cam.MinAspect(kDesign);
+        const float depth = 4; // 90 degrees: the half height at depth 4 is 4, as the ortho size
+        cam.ScreenSize(1080, 1920);
+        const float designHalfWidth = cam.ScreenToWorldPoint({1080, 960, depth}).x;
+        EXPECT_NEAR(designHalfWidth, 4 * kDesign, 1e-4f);
+        EXPECT_NEAR(cam.VisibleOrthographicSize(), 4, 1e-5f) << "at the design aspect nothing changes";
+        cam.ScreenSize(800, 1920); // narrower than 9:16
+        EXPECT_NEAR(cam.ScreenToWorldPoint({800, 960, depth}).x, designHalfWidth, 1e-4f) << "the same width";
+        EXPECT_GT(cam.ScreenToWorldPoint({400, 1920, depth}).y, 4.5f) << "and more height";
+        ExpectNear(Vec3(cam.WorldToScreenPoint({designHalfWidth, 0, depth})), {800, 960, depth}, 1e-2f);
+        if (orthographic)
+            EXPECT_NEAR(cam.VisibleOrthographicSize(), 4 * kDesign / (800.0f / 1920.0f), 1e-4f);
+        else
+            EXPECT_GT(cam.VisibleFieldOfView(), 90);
+        cam.ScreenSize(1920, 1080); // wider: the height is kept
+        EXPECT_NEAR(cam.ScreenToWorldPoint({960, 1080, depth}).y, 4, 1e-4f);
+        cam.MinAspect(0);
+        cam.ScreenSize(800, 1920);
+        EXPECT_NEAR(cam.ScreenToWorldPoint({400, 1920, depth}).y, 4, 1e-4f) << "off: the height is kept";
+    }
+}
+
 TEST_F(CameraTest, ScreenCentreAtADepthIsStraightAheadAndCornersSpanTheLens) {
     Camera& persp = Make(false);
     persp.FieldOfView(90);

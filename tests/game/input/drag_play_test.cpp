@@ -54,6 +54,36 @@ TEST_F(ShippedDragTest, ADraggedPlatformIsUnderTheFingerATenthOfASecondAfterItSt
     EXPECT_LT(PlaneDistance(At(platform), wanted), 0.01f) << "let go where it stood";
 }
 
+// A restart of the game (a new world on the same save) puts each dragged platform back where it
+// was let go, after its pop-up and the framing, to a fraction of a pixel.
+TEST_F(ShippedDragTest, ARestartPutsEveryDraggedPlatformBackWhereItWasLetGo) {
+    Boot(2);
+    std::vector<std::pair<std::string, Vec3>> letGo;
+    for (size_t i = 0; i < 2; ++i) {
+        Platform& platform = Nth(i);
+        const Vec3 start = At(platform);
+        Press(start);
+        ASSERT_EQ(Player::Instance().GrabbedPlatform(), &platform);
+        MoveTo(start, start + Vec3(i == 0 ? -1.3f : 1.1f, -2.0f - static_cast<float>(i), 0), 0.5);
+        Frames(kFps / 2);
+        Release();
+        Frames(kFps);
+        letGo.emplace_back(platform.ID(), At(platform));
+    }
+    Boot();
+    Frames(2 * kFps);
+    for (const auto& [id, at] : letGo) {
+        SCOPED_TRACE(id);
+        const Platform* found = nullptr;
+        for (size_t i = 0; i < 2; ++i)
+            if (Nth(i).ID() == id)
+                found = &Nth(i);
+        ASSERT_NE(found, nullptr);
+        EXPECT_LT(PlaneDistance(At(*found), at), 0.005f) << "at (" << At(*found).x << ", " << At(*found).y
+                                                         << "), let go at (" << at.x << ", " << at.y << ")";
+    }
+}
+
 // Two platforms left one exactly over the other (a new one appears apart, but a player may stack
 // them).
 TEST_F(ShippedDragTest, BothPlatformsOfAStackedPairCanBeDraggedAway) {

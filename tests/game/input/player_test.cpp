@@ -96,6 +96,27 @@ TEST_F(PlayerTest, TheReleaseSavesThePositionWhichOutlivesAGameReset) {
     EXPECT_EQ(play.haptics.Requests().back().kind, engine::HapticKind::LightImpact);
 }
 
+// Let go while it still moves toward the finger: the platform stops where it was let go, and the
+// saved position is that place, so a restart puts it back exactly there.
+TEST_F(PlayerTest, APlatformLetGoMidDragComesBackExactlyWhereItStopped) {
+    Platform& platform = play.MakePlatform("P1", {0, 0, 0}, {2, 0.5f, 1});
+    for (const int frames : {1, 2, 3, 5}) {
+        SCOPED_TRACE(frames);
+        const Vec3 from = platform.transform().Position();
+        play.Press(from);
+        play.MoveTo(from + Vec3{1.5f, -1, 0});
+        play.Frames(frames);
+        play.Release();
+        play.Frames(30);
+        const Vec3 stopped = platform.transform().Position();
+        ASSERT_GT(glm::length(stopped - from), 0.01f) << "it moved";
+        const auto saved = StorageManager::Instance().LoadPosition(0, "P1");
+        ASSERT_TRUE(saved);
+        EXPECT_NEAR(saved->Position.x, stopped.x, 1e-4);
+        EXPECT_NEAR(saved->Position.y, stopped.y, 1e-4);
+    }
+}
+
 TEST_F(PlayerTest, ATapOnNothingPushesTheTimeScaleUpAndBringsItBackToExactlyOne) {
     play.MakePlatform("P1", {0, 3, 0}, {2, 0.5f, 1});
     play.Press({0, -3, 0});

@@ -101,6 +101,9 @@ TEST_F(TrackPlayTest, ADraggedPlatformComesBackWhereItWasLetGoAfterARestart) {
     ASSERT_EQ(Set().ActivePlatformCount(), 1);
     EXPECT_NEAR(a.transform().Position().x, at.x, 1e-4);
     EXPECT_NEAR(a.transform().Position().y, at.y, 1e-4);
+    play.Frames(90); // its pop-up at the level start, and the balls it meets
+    EXPECT_NEAR(a.transform().Position().x, at.x, 1e-4) << "after the pop-up";
+    EXPECT_NEAR(a.transform().Position().y, at.y, 1e-4) << "after the pop-up";
 }
 
 TEST_F(TrackPlayTest, ABoughtPlatformWithATriggerIsReadyOnceTheFramingSettles) {

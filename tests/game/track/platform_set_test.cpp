@@ -103,6 +103,13 @@ TEST(PlatformSetTest, PlatformsBoughtInARowAppearApartNotCrossedAtTheSpawnPoint)
         {"first left at the spawn point", TrackTestWorld::kSpawn, {0, -2, 0}, {3, -2, 0}},
         {"first dragged off it", {-3, 1, 0}, TrackTestWorld::kSpawn, {3, -2, 0}},
         {"first dragged onto the third's place", {3, -2.3f, 0}, TrackTestWorld::kSpawn, {-3, -2, 0}},
+        // Beside a spot at its height, closer than a platform's length (2.4): their ends would
+        // lie one over the other.
+        {"first dragged beside the spawn point",
+         TrackTestWorld::kSpawn + engine::Vec3(1.6f, 0.1f, 0),
+         {0, -2, 0},
+         {3, -2, 0}},
+        {"first dragged beside the middle place", {1.5f, -2, 0}, TrackTestWorld::kSpawn, {-3, -2, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

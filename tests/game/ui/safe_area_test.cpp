@@ -8,15 +8,20 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/content/Template.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
+#include "game/config/ConfigLoader.h"
+#include "game/config/ResolutionsData.h"
 #include "game/core/GameManagerBase.h"
 #include "game/ui/DeviceProfiles.h"
+#include "game/ui/IphoneXDiagram.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/ScreenData.h"
+#include "tests/game/boot/TrackWorld.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace {
@@ -228,6 +233,58 @@ TEST(DeviceProfilesTest, TheShippedProfilesLoadAndANotchedOneSetsTheScreen) {
     EXPECT_EQ(engine::Screen::Dpi(), 458);
     engine::Screen::SafeAreaInsets({0, 0, 0, 0});
     engine::Screen::Dpi(0);
+    engine::Screen::Size(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped resolution table: a lookup either way round, the label and the text form.
+TEST(ResolutionsDataTest, AnEntryIsFoundEitherWayRoundAndLabelledBySizeAndDensity) {
+    CorvaneSDKSlim::GameConfig config;
+    std::vector<engine::json::Error> errors;
+    ASSERT_TRUE(CorvaneSDKSlim::LoadRecordFile(
+        std::filesystem::path(BT_SOURCE_DIR) / "content" / CorvaneSDKSlim::kGameConfigFile, config, errors));
+    const CorvaneSDKSlim::ResolutionsData& table = config.ResolutionsData;
+    const auto fullHd = table.GetResolutionData(1080, 1920);
+    ASSERT_TRUE(fullHd) << "stored as 1920 x 1080";
+    EXPECT_EQ(fullHd->Name, "Full HD");
+    EXPECT_EQ(fullHd->NameLabel(), "1920, 1080, 401");
+    const auto phone = table.GetResolutionData(1125, 2436);
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(phone->ToString(), "iPhone X 1125, 2436, 458");
+    EXPECT_FALSE(table.GetResolutionData(1000, 1000));
+    CorvaneSDKSlim::ResolutionData odd{"Odd", 10, 20, 326.5f};
+    EXPECT_EQ(odd.NameLabel(), "10, 20, 326.5");
+}
+
+} // namespace
+
+namespace {
+
+// The shipped notch diagram: its canvas draws only on a screen of the notched phones' aspect,
+// and switches as the screen changes.
+TEST(IphoneXDiagramTest, TheShippedDiagramShowsOnlyAtTheNotchedAspect) {
+    bt_test::TrackWorld track;
+    ASSERT_TRUE(track.Loaded()) << track.Faults();
+    const engine::Template* layout = track.assets.FindTemplate("templates/iphone_x_diagram");
+    ASSERT_NE(layout, nullptr);
+    track.Boot();
+    auto* diagram =
+        layout->Instantiate(track.world->GetScene()).GetComponent<CorvaneSDKSlim::IphoneXDiagram>();
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_NE(diagram->Canvas.Get(), nullptr);
+    const struct {
+        int width, height;
+        bool shown;
+    } screens[] = {
+        {540, 960, false}, {1125, 2436, true}, {1080, 2400, false}, {828, 1792, false}, {1125, 2436, true}};
+    for (const auto& screen : screens) {
+        engine::Screen::Size(screen.width, screen.height);
+        track.world->Frame();
+        EXPECT_EQ(diagram->Canvas->Enabled(), screen.shown) << screen.width << " x " << screen.height;
+    }
     engine::Screen::Size(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
