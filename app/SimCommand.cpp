@@ -66,8 +66,9 @@ void AddSimCommand(CLI::App& cli, SimArgs& args) {
             "MINUTES"));
     sim->add_option("--strategy", args.strategy,
                     "greedy: buy the cheapest upgrade it can, place new platforms, tap to speed up; "
-                    "idle: buy nothing, never tap (default greedy)")
-        ->check(CLI::IsMember({"greedy", "idle"}));
+                    "idle: buy nothing, never tap; monkey: press, tap, drag, resize and restart at "
+                    "random and check the game's rules every frame (default greedy)")
+        ->check(CLI::IsMember({"greedy", "idle", "monkey"}));
     sim->add_option("--csv", args.csv, "Write one row per game second to this file")
         ->check(CLI::Validator(
             [](std::string& v) { return v.empty() ? std::string("needs a file name") : std::string(); },
