@@ -169,23 +169,23 @@ void Platform::PopUpDone(bool i_PlayParticle) {
     m_Solidify = StartRoutine(EnablePlatform());
     if (i_PlayParticle)
         PlayPlatformParticle();
-    // The pop-up runs as a body its neighbours can push. A restored platform goes back to its saved
-    // place; a bought one is saved where it stopped. Either way the save says where it stands.
+    // The pop-up runs as a body its neighbours can push. A restored platform nudged by its pop-up's
+    // overshoot (a fraction of a unit) goes back to its saved place; one dragged or put elsewhere
+    // meanwhile, and a bought one, is saved where it stopped. Either way the save says where it is.
     const engine::Rigidbody* popped = m_Rigidbody.Get();
     const bool pushable = popped && !popped->IsKinematic();
     MakeRbKinematic(true);
     if (engine::Rigidbody* body = m_Rigidbody.Get())
         body->Mass(1);
-    if (m_RestoredAt) {
-        // The pop-up's overshoot nudges it by a fraction of a unit; one dragged or put elsewhere
-        // meanwhile stays where it was put.
-        constexpr float k_LongestPush = 0.5f;
-        if (!IsbeingDragged && glm::distance(transform().Position(), *m_RestoredAt) < k_LongestPush)
-            transform().Position(*m_RestoredAt);
-        m_RestoredAt.reset();
-    } else if (pushable && !LevelManager::IsInstanceNull() && !LevelManager::Instance().IsGameEnded) {
+    constexpr float k_LongestNudge = 0.5f;
+    const bool nudged = m_RestoredAt && !IsbeingDragged &&
+                        glm::distance(transform().Position(), *m_RestoredAt) < k_LongestNudge;
+    if (nudged)
+        transform().Position(*m_RestoredAt);
+    m_RestoredAt.reset();
+    if (!nudged && pushable && !IsbeingDragged && !LevelManager::IsInstanceNull() &&
+        !LevelManager::Instance().IsGameEnded)
         StorageManager::Instance().SavePosition(OwnLevelId(), m_Id, transform());
-    }
 }
 
 engine::Routine Platform::EnablePlatform() {

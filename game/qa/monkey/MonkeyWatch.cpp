@@ -112,8 +112,8 @@ void Watch::AfterFrame(engine::World& i_World, double i_Now) {
 
 bool Watch::QuietForRestart(engine::World& i_World) const {
     const Observation o = Observe(i_World);
-    return o.playing && o.shownScreens.empty() && o.listedScreens.empty() && !o.adOverlay &&
-           !m_Ads.FullScreenOpen() && m_Money.Settled() && o.money == m_Money.Expected();
+    return o.playing && o.ballsInPlay == o.ballsOwned && o.shownScreens.empty() && o.listedScreens.empty() &&
+           !o.adOverlay && !m_Ads.FullScreenOpen() && m_Money.Settled() && o.money == m_Money.Expected();
 }
 
 void Watch::BeforeRestart(engine::World& i_World) {

@@ -31,8 +31,9 @@ public:
     Watch& operator=(const Watch&) = delete;
 
     void AfterFrame(engine::World& i_World, double i_Now);
-    // True when a restart now keeps everything there is to compare: a track is played, no screen or
-    // full-screen ad is open, the money matches the books (no reward is flying).
+    // True when a restart now keeps everything there is to compare: a track is played with all its
+    // balls in, no screen or full-screen ad is open, the money matches the books (no reward is
+    // flying).
     bool QuietForRestart(engine::World& i_World) const;
     void BeforeRestart(engine::World& i_World);
     // Once the restarted game has started its track (or given up waiting for it).
