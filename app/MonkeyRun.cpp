@@ -73,10 +73,10 @@ int RunMonkey(const Options& options, const StartupContent& content, GameWorldOp
     // The sandbox's ads are drawn (not seen headless) so that the player closes them as a player
     // would, through the overlay's close button.
     SandboxAds::DrawnByHost(true);
-    MonkeyInterstitialsOn(seed);
-
     Monkey::Watch watch(stdout);
     std::unique_ptr<engine::World> world = BuildGameWorld(content, worldOptions);
+    // After the start-up: the first launch on a save clears the remote values it finds.
+    MonkeyInterstitialsOn(seed);
     Monkey::MonkeyPlayer player(*world, seed);
     const double end = options.sim.minutes * 60;
     double before = 0; // game time of the worlds shut so far

@@ -19,8 +19,9 @@ std::optional<std::string> AdCheck::Shown(double i_Now, eFormat i_Format, std::s
         what = fmt::format("{} ({}) opened while {} was open since {}", Name(i_Format), i_Placement,
                            m_OpenRewarded ? "a rewarded video" : "an interstitial", Clock(m_OpenSince));
     else if (i_Format == eFormat::Interstitial && ((m_PaidThisLevel && m_Ended) || i_Now <= m_PaidLevelUntil))
-        what = fmt::format("interstitial ({}) shown for a level a rewarded video paid for at {}", i_Placement,
-                           Clock(m_PaidAt));
+        what =
+            fmt::format("interstitial ({}) shown for a level a rewarded video paid for at {}{}", i_Placement,
+                        Clock(m_PaidAt), m_RestartedSincePaid ? " (the game was restarted since)" : "");
     if (!FullScreenOpen()) {
         m_OpenSince = i_Now;
         m_ToldLong = false;
@@ -38,6 +39,7 @@ void AdCheck::Closed(double i_Now, eFormat i_Format, bool i_Rewarded) {
     if (i_Format == eFormat::Rewarded && i_Rewarded) {
         m_PaidThisLevel = true;
         m_PaidAt = i_Now;
+        m_RestartedSincePaid = false;
     }
 }
 
@@ -59,6 +61,7 @@ std::optional<std::string> AdCheck::Observe(double i_Now) {
 }
 
 void AdCheck::Restarted() {
+    m_RestartedSincePaid = m_RestartedSincePaid || m_PaidThisLevel;
     m_OpenInterstitials = m_OpenRewarded = 0;
     m_ToldLong = false;
 }

@@ -29,7 +29,8 @@ public:
     void LevelStarted(double i_Now);
     // Every frame: an ad open for longer than the bound.
     std::optional<std::string> Observe(double i_Now);
-    // The open ads went with the game that showed them.
+    // The open ads went with the game that showed them; the level's rule stays (it is the level's,
+    // not the launch's), and a fault of it says that a restart came between.
     void Restarted();
 
     bool FullScreenOpen() const { return m_OpenInterstitials > 0 || m_OpenRewarded > 0; }
@@ -43,6 +44,7 @@ private:
     bool m_PaidThisLevel = false; // a rewarded video paid on the level being played (or just won)
     double m_PaidLevelUntil = -1; // the won level's rule holds until then, after the next start
     double m_PaidAt = 0;
+    bool m_RestartedSincePaid = false;
 };
 
 } // namespace CorvaneSDKSlim::Monkey

@@ -101,6 +101,18 @@ TEST(MonkeyAdCheck, NoInterstitialForALevelAVideoPaidFor) {
     EXPECT_FALSE(ads.Shown(70, AdCheck::eFormat::Interstitial, "None"));
 }
 
+TEST(MonkeyAdCheck, ARestartKeepsTheLevelsRuleAndSaysSo) {
+    AdCheck ads;
+    EXPECT_FALSE(ads.Shown(10, AdCheck::eFormat::Rewarded, "Free"));
+    ads.Closed(15, AdCheck::eFormat::Rewarded, true);
+    ads.Restarted();
+    ads.LevelStarted(40); // the same level, on the new launch
+    ads.LevelCompleted();
+    const auto broken = ads.Shown(90, AdCheck::eFormat::Interstitial, "None");
+    ASSERT_TRUE(broken);
+    EXPECT_NE(broken->find("(the game was restarted since)"), std::string::npos) << *broken;
+}
+
 TEST(MonkeyAdCheck, AnUnpaidVideoLeavesTheInterstitialsAlone) {
     AdCheck ads;
     EXPECT_FALSE(ads.Shown(10, AdCheck::eFormat::Rewarded, "Free"));
