@@ -1,5 +1,6 @@
 #include "game/qa/monkey/MonkeyWatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -101,9 +102,13 @@ void Watch::AfterFrame(engine::World& i_World, double i_Now) {
     }
     if (auto broken = m_Ads.Observe(i_Now))
         m_Log.Add("ads", i_Now, *broken);
+    for (const std::string& name : m_Shown)
+        if (std::find(o.shownScreens.begin(), o.shownScreens.end(), name) == o.shownScreens.end())
+            m_LastGone = fmt::format("{} went out of sight at {}", name, Clock(i_Now));
+    m_Shown = o.shownScreens;
     const bool covered = !o.shownScreens.empty() || o.adOverlay || m_Ads.FullScreenOpen();
     if (auto broken = m_Hud.Observe(i_Now, covered, o.hudShown, o.hud))
-        m_Log.Add("hud", i_Now, *broken);
+        m_Log.Add("hud", i_Now, *broken + (m_LastGone.empty() ? "" : "; the last screen: " + m_LastGone));
     for (const std::string& broken : m_Screens.Observe(i_Now, o.shownScreens, o.listedScreens))
         m_Log.Add("screens", i_Now, broken);
     if (auto broken = m_Balls.Observe(i_Now, o.playing, o.ballsInPlay, o.ballsOwned))
@@ -126,6 +131,7 @@ void Watch::AfterRestart(engine::World& i_World, double i_Now, bool i_Started) {
     m_Ads.Restarted();
     m_Hud.Restarted();
     m_Screens.Restarted();
+    m_Shown.clear();
     if (!i_Started)
         m_Log.Add("restart", i_Now, "the restarted game did not start its track");
     if (!m_BeforeRestart)

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/events/Event.h"
 #include "game/qa/monkey/AdCheck.h"
@@ -56,6 +57,10 @@ private:
     std::optional<GameState> m_BeforeRestart;
     // The last changes of the money (when, by how much, what raised it), told with a money fault.
     std::deque<std::string> m_Changes;
+    // The screens in sight after the last frame, and the last one that went out of sight (told with
+    // a missing HUD).
+    std::vector<std::string> m_Shown;
+    std::string m_LastGone;
     bool m_Started = false;
     int m_Restarts = 0, m_Interstitials = 0, m_Rewarded = 0, m_Tracks = 0;
     engine::EventHandle m_Coins, m_Earn, m_Paid, m_Reward, m_LevelStarted, m_LevelCompleted;
