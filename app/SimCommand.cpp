@@ -67,9 +67,10 @@ void AddSimCommand(CLI::App& cli, SimArgs& args) {
         ->type_name("MINUTES");
     sim->add_option("--strategy", args.strategy,
                     "greedy: buy the cheapest upgrade it can, place new platforms, tap to speed up; "
-                    "idle: buy nothing, never tap (default greedy)")
+                    "idle: buy nothing, never tap; monkey: press, tap, drag, resize and restart at "
+                    "random and check the game's rules every frame (default greedy)")
         ->type_name("NAME")
-        ->check(CLI::IsMember({"greedy", "idle"}));
+        ->check(CLI::IsMember({"greedy", "idle", "monkey"}));
     sim->add_option("--csv", args.csv, "Write one row per game second to this file")
         ->check(CLI::Validator(
             [](std::string& v) { return v.empty() ? std::string("needs a file name") : std::string(); }, ""))

@@ -12,6 +12,7 @@
 #include "app/ContentSetup.h"
 #include "app/DeviceOption.h"
 #include "app/DeviceSetup.h"
+#include "app/MonkeyRun.h"
 #include "app/Options.h"
 #include "app/ScreenScript.h"
 #include "app/SessionReport.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
     worldOptions.screen = {{fit.width, fit.height}};
     worldOptions.saveNotice = save.notice;
     worldOptions.drawn = !options.headless;
+    if (options.sim.requested && options.sim.strategy == "monkey")
+        return app::RunMonkey(options, content.Startup(), worldOptions, contentDir);
     const std::unique_ptr<engine::World> gameWorld =
         CorvaneSDKSlim::BuildGameWorld(content.Startup(), worldOptions);
     engine::World& world = *gameWorld;

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ManagersBase.h"
 #include "game/core/TrackThemes.h"
+#include "game/economy/CoinLedger.h"
 #include "game/storage/StorageManager.h"
 
 namespace CorvaneSDKSlim {
@@ -166,8 +167,10 @@ void LevelManager::OnLevelLoaded() {
     if (!name.empty() && !CurrentLevel)
         engine::log::Error("no level named \"{}\" in the scene", name);
 
-    if (storage.CoinsAmount() < k_MinimumCoins)
+    if (const int coins = storage.CoinsAmount(); coins < k_MinimumCoins) {
         storage.CoinsAmount(k_MinimumCoins);
+        CoinLedger::OnRewarded.Raise(k_MinimumCoins - coins);
+    }
 
     if (CurrentLevel) {
         ApplyTrackTheme(CurrentLevel->gameObject(), storage.CurrentLevel());

@@ -5,6 +5,7 @@
 #include "game/audio/HapticManager.h"
 #include "game/core/GameManagerBase.h"
 #include "game/core/ManagersBase.h"
+#include "game/economy/CoinLedger.h"
 #include "game/storage/StorageManager.h"
 
 namespace CorvaneSDKSlim {
@@ -33,7 +34,9 @@ void UpgradeManager::PurchaseUpgrade(int i_cost) {
     // Pay from where TotalMoney reads: the coin collectable only holds the money when collectables
     // are on, and paying it otherwise would take nothing while the purchase went ahead.
     StorageManager& storage = StorageManager::Instance();
-    storage.CoinsAmount(engine::SaturatingSub(storage.CoinsAmount(), i_cost));
+    const int before = storage.CoinsAmount();
+    storage.CoinsAmount(engine::SaturatingSub(before, i_cost));
+    CoinLedger::OnPaid.Raise(before - storage.CoinsAmount());
 }
 
 void UpgradeManager::EarnMoney(int i_Money) {

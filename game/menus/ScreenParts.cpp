@@ -1,6 +1,7 @@
 #include "game/menus/ScreenParts.h"
 
 #include "game/config/GameConfig.h"
+#include "game/economy/CoinLedger.h"
 #include "game/feedback/CollectableSender.h"
 #include "game/feedback/PoolManager.h"
 #include "game/storage/StorageManager.h"
@@ -36,6 +37,7 @@ static bool CanFly(const Collectable::CollectableSender* i_Sender) {
 
 void SendRewardCoins(Collectable::CollectableSender* i_Sender, int i_Amount,
                      std::function<void()> i_OnArrived) {
+    CoinLedger::OnRewarded.Raise(i_Amount);
     if (CanFly(i_Sender)) {
         i_Sender->Set(i_Amount);
         i_Sender->Send(std::move(i_OnArrived));

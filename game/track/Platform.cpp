@@ -170,11 +170,25 @@ void Platform::PopUpDone(bool i_PlayParticle) {
     m_Solidify = StartRoutine(EnablePlatform());
     if (i_PlayParticle)
         PlayPlatformParticle();
+    // The pop-up runs as a body its neighbours can push. A restored platform nudged by its pop-up's
+    // overshoot (a fraction of a unit) goes back to its saved place; one dragged or put elsewhere
+    // meanwhile, and a bought one, is saved where it stopped. Either way the save says where it is.
+    const engine::Rigidbody* popped = m_Rigidbody.Get();
+    const bool pushable = popped && !popped->IsKinematic();
     MakeRbKinematic(true);
     if (engine::Rigidbody* body = m_Rigidbody.Get())
         body->Mass(1);
     HoldPlace(false);
     m_IsPopping = false;
+    constexpr float k_LongestNudge = 0.5f;
+    const bool nudged = m_RestoredAt && !IsbeingDragged &&
+                        glm::distance(transform().Position(), *m_RestoredAt) < k_LongestNudge;
+    if (nudged)
+        transform().Position(*m_RestoredAt);
+    m_RestoredAt.reset();
+    if (!nudged && pushable && !IsbeingDragged && !LevelManager::IsInstanceNull() &&
+        !LevelManager::Instance().IsGameEnded)
+        StorageManager::Instance().SavePosition(OwnLevelId(), m_Id, transform());
 }
 
 engine::Routine Platform::EnablePlatform() {
@@ -214,6 +228,10 @@ void Platform::SpawnPlatform(bool i_PlayParticle) {
     }
     if (engine::Rigidbody* body = m_Rigidbody.Get())
         body->Mass(1);
+    if (i_PlayParticle)
+        m_RestoredAt.reset();
+    else
+        m_RestoredAt = transform().Position();
     MakeRbKinematic(false);
     // A restored platform stands where the player let it go. It pops up as a free body, and its
     // growing collider (the pop-up overshoots its size) was pushed off a wall it had been dragged

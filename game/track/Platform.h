@@ -133,6 +133,8 @@ private:
     int OwnLevelId();
 
     engine::RoutineHandle m_Solidify;
+    // Where a restore put the platform: its pop-up ends there, whatever pushed it meanwhile.
+    std::optional<engine::Vec3> m_RestoredAt;
     // Physics steps seen, the step of the last Visibility stay, and an exit waiting for the step to
     // end: dimming switches colliders off, and each of their contacts then ends on its own while the
     // platform's other colliders are still in the zone.

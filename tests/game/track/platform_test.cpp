@@ -1,5 +1,6 @@
 // One platform: the pop-up and the wait for balls to leave its overlap boxes, the bounce punch,
-// dimming by Visibility contacts, the drag by velocity and its save, forgetting on completion, ids.
+// dimming by Visibility contacts, where a pop-up ends and its save, the drag by velocity and its
+// save, forgetting on completion, ids.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -250,6 +251,38 @@ TEST(PlatformTest, ReleasingSavesThePositionAtOnceAndCompletingTheLevelForgetsIt
 
     GMB::OnLevelCompleted.Raise();
     EXPECT_FALSE(StorageManager::Instance().LoadPosition(0, platform.ID()));
+}
+
+// The pop-up runs as a body that its neighbours can push (here: a shove of 0.5 units a second for
+// a tenth of a second). A restored platform still ends it where the save put it, so a restart shows
+// the track as it was left; a bought one is saved where it stopped.
+TEST(PlatformTest, APlatformEndsItsPopUpWhereTheSaveSaysItStands) {
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "bought" : "restored");
+        TrackTestWorld t(1);
+        Platform& platform = *t.parts[0].platform;
+        const engine::Vec3 place = TrackTestWorld::kSpawn + engine::Vec3(1.2f, 0.5f, 0);
+        if (!bought)
+            StorageManager::Instance().SavePosition(0, platform.ID(), TransformData{place, {0, 0, 0}});
+        t.set->AddPlatform(bought);
+        const engine::Vec3 start = platform.transform().Position();
+        EXPECT_NEAR(glm::distance(start, bought ? TrackTestWorld::kSpawn : place), 0, 1e-4);
+        t.Seconds(0.05f);
+        ASSERT_FALSE(platform.m_Rigidbody->IsKinematic()) << "the pop-up runs as a body";
+        platform.m_Rigidbody->Velocity({0.5f, 0, 0});
+        t.Seconds(0.1f);
+        platform.m_Rigidbody->Velocity({0, 0, 0});
+        t.Seconds(0.4f); // past the 0.25 s pop-up
+        ASSERT_TRUE(platform.m_Rigidbody->IsKinematic());
+        const engine::Vec3 at = platform.transform().Position();
+        if (bought)
+            EXPECT_GT(at.x, start.x + 0.02f) << "the shove moved it";
+        else
+            EXPECT_NEAR(glm::distance(at, place), 0, 1e-4) << "back on its saved place";
+        const auto saved = StorageManager::Instance().LoadPosition(0, platform.ID());
+        ASSERT_TRUE(saved);
+        EXPECT_NEAR(glm::distance(saved->Position, at), 0, 1e-4) << "the save says where it stands";
+    }
 }
 
 TEST(PlatformTest, ADraggedPlatformIsStoppedByAWallOrAnotherPlatformInsteadOfPassingThrough) {
