@@ -208,3 +208,35 @@ TEST(AdsMediationRecordTest, TheShippedCoolDownSpacesThePurchaseInterstitials) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace CorvaneSDKSlim;
+using bt_test::AdsTestWorld;
+
+// The start-up load fails before the interstitial part listens, so nothing retries it: the owed
+// interstitial asks for a load itself, and the next won level shows it.
+TEST(InterstitialLoadTest, OneFailedLoadAtStartUpDoesNotEndCountedInterstitials) {
+    AdsSandboxSettings sandbox;
+    sandbox.InterstitialLoadFailures = 1;
+    AdsTestWorld w(sandbox);
+    w.Remote().IsInterstitialEnabled.Value(true);
+    w.Remote().InterstitialLevelCompleteCounter.Value(1);
+    w.Start();
+    w.RunSeconds(20);
+    ASSERT_FALSE(w.ads->IsInterstitialLoaded()) << "the failed start-up load was never retried";
+    w.ads->LevelLoaded();
+    StorageManager& storage = StorageManager::Instance();
+    storage.IsFirstAttempt(false);
+    storage.CurrentLevel(2);
+    WinLevel(w);
+    EXPECT_TRUE(w.ads->InterstitialHandler.IsInterstitialPendingToShow());
+    w.RunSeconds(3);
+    EXPECT_TRUE(w.ads->IsInterstitialLoaded()) << "the owed one asked for a load";
+    WinLevel(w);
+    w.RunSeconds(7);
+    EXPECT_EQ(storage.TotalInterstitialsWatched(), 1);
+    EXPECT_FALSE(w.ads->InterstitialHandler.IsInterstitialPendingToShow());
+}
+
+} // namespace
