@@ -332,10 +332,18 @@ void AdsManagerBase::ShowInterstitial(InterstitialEvents::InterstitialShown i_In
                 if (AdsManagerBase* manager = self.Get())
                     manager->ShowPreviewedInterstitial();
             },
-            nullptr);
+            [self = engine::Ref<AdsManagerBase>(this)] {
+                if (AdsManagerBase* manager = self.Get())
+                    manager->m_IsInterstitialPreviewing = false;
+            });
         return;
     }
     network->ShowInterstitial(m_InterstitialEventsDummy, false);
+}
+
+bool AdsManagerBase::IsInterstitialPreviewing() const {
+    const CorvaneSDKSlim::AdsInterstitialPreview* preview = m_InterstitialPreview.Get();
+    return m_IsInterstitialPreviewing && preview && preview->IsActiveAndEnabled();
 }
 
 void AdsManagerBase::ShowPreviewedInterstitial() {

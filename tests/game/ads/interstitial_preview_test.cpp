@@ -142,4 +142,30 @@ TEST(InterstitialPreviewTest, WithThePreviewSwitchedOffInTheManagerTheAdShowsAtO
     EXPECT_EQ(r.watched, 1);
 }
 
+// The countdown counts as an open full-screen ad; a preview taken away mid-count does not leave the
+// manager thinking one is open for the rest of the run.
+TEST(InterstitialPreviewTest, TheCountdownIsAFullScreenAdUntilItEndsOrIsTakenAway) {
+    using namespace CorvaneSDKSlim;
+    bt_test::AdsTestWorld w;
+    auto& object = w.Scene().CreateGameObject("InterstitialPreview");
+    engine::GameObject& root = w.Scene().CreateGameObject("Root", &object);
+    w.Scene().CreateGameObject("Count", &root).AddComponent<engine::Text>();
+    root.SetActive(false);
+    object.AddComponent<AdsInterstitialPreview>();
+    w.Remote().IsInterstitialEnabled.Value(true);
+    w.Start();
+    w.RunSeconds(12);
+    ASSERT_TRUE(w.ads->IsInterstitialLoaded());
+    w.ads->ShowInterstitial({}, "None", {}, {}, {});
+    w.RunSeconds(0.5);
+    EXPECT_TRUE(w.ads->IsFullScreenAdOpen()) << "counting down";
+    EXPECT_EQ(w.ads->ShowRewardVideo(nullptr, nullptr, "Debug"),
+              eRewardVideoCallResult::RewardVideoIsNotAvailable);
+    object.SetActive(false);
+    EXPECT_FALSE(w.ads->IsFullScreenAdOpen()) << "the countdown is gone with its overlay";
+    w.RunSeconds(3);
+    EXPECT_EQ(StorageManager::Instance().TotalInterstitialsWatched(), 0);
+    EXPECT_EQ(w.ads->ShowRewardVideo(nullptr, nullptr, "Debug"), eRewardVideoCallResult::Success);
+}
+
 } // namespace
