@@ -89,14 +89,20 @@ struct PreviewedInterstitial {
     int watched = 0;
 };
 
-PreviewedInterstitial RequestWithPreview(bool i_PreviewOn) {
-    using namespace CorvaneSDKSlim;
-    bt_test::AdsTestWorld w;
+// A preview in the ads world, its overlay hidden, as the scene holds it.
+AdsInterstitialPreview& AddPreview(bt_test::AdsTestWorld& w) {
     auto& object = w.Scene().CreateGameObject("InterstitialPreview");
     engine::GameObject& root = w.Scene().CreateGameObject("Root", &object);
     w.Scene().CreateGameObject("Count", &root).AddComponent<engine::Text>();
     root.SetActive(false);
-    AdsInterstitialPreview* preview = object.AddComponent<AdsInterstitialPreview>();
+    return *object.AddComponent<AdsInterstitialPreview>();
+}
+
+PreviewedInterstitial RequestWithPreview(bool i_PreviewOn) {
+    using namespace CorvaneSDKSlim;
+    bt_test::AdsTestWorld w;
+    AdsInterstitialPreview* preview = &AddPreview(w);
+    engine::GameObject& root = *preview->Root.Get();
     w.ads->ShowInterstitialPreview = i_PreviewOn;
     w.Remote().IsInterstitialEnabled.Value(true);
     w.world->Time().TimeScale(2); // the countdown runs on real time
@@ -147,11 +153,7 @@ TEST(InterstitialPreviewTest, WithThePreviewSwitchedOffInTheManagerTheAdShowsAtO
 TEST(InterstitialPreviewTest, TheCountdownIsAFullScreenAdUntilItEndsOrIsTakenAway) {
     using namespace CorvaneSDKSlim;
     bt_test::AdsTestWorld w;
-    auto& object = w.Scene().CreateGameObject("InterstitialPreview");
-    engine::GameObject& root = w.Scene().CreateGameObject("Root", &object);
-    w.Scene().CreateGameObject("Count", &root).AddComponent<engine::Text>();
-    root.SetActive(false);
-    object.AddComponent<AdsInterstitialPreview>();
+    engine::GameObject& object = AddPreview(w).gameObject();
     w.Remote().IsInterstitialEnabled.Value(true);
     w.Start();
     w.RunSeconds(12);
