@@ -107,7 +107,7 @@ public:
     // fails, an interstitial from its countdown or its opening until it closes or fails. No other
     // full-screen ad is shown meanwhile, and screens that close by themselves wait for it.
     virtual bool IsFullScreenAdOpen() const {
-        return m_IsRewardVideoOpen || m_IsInterstitialOpen || m_IsInterstitialPreviewing;
+        return m_IsRewardVideoOpen || m_IsInterstitialOpen || IsInterstitialPreviewing();
     }
 
     // The interstitial a platform purchase may bring (time-based), and the level-completed one.
@@ -134,6 +134,8 @@ private:
     void ShowPolicyInterstitial() override;
     void RequestInterstitialLoad() override { LoadInterstitial(); }
     void ShowPreviewedInterstitial();
+    // The countdown before an interstitial runs (a preview taken away stops counting).
+    bool IsInterstitialPreviewing() const;
     void OnFirebaseRemotConfigUpdated(bool i_Result);
     void RemoteConfigTimeout();
     void InitMediation();

@@ -25,6 +25,40 @@ bool UseDummyAds() {
 
 constexpr bool kInEditor = false;
 
+// The ads record's pass-through properties reach the remote values of the running game.
+class AdsRemoteValues final : public IAdsRemoteValues {
+public:
+    bool GetBool(std::string_view i_Key, bool i_Unbound) const override {
+        const auto* value = Find<FirebaseBoolValue>(i_Key);
+        return value ? value->Value() : i_Unbound;
+    }
+    int GetInt(std::string_view i_Key, int i_Unbound) const override {
+        const auto* value = Find<FirebaseIntValue>(i_Key);
+        return value ? value->Value() : i_Unbound;
+    }
+    void SetBool(std::string_view i_Key, bool i_Value) override {
+        if (auto* value = Find<FirebaseBoolValue>(i_Key))
+            value->SetToDefaultValue(i_Value, true);
+    }
+    void SetInt(std::string_view i_Key, int i_Value) override {
+        if (auto* value = Find<FirebaseIntValue>(i_Key))
+            value->SetToDefaultValue(i_Value, true);
+    }
+
+private:
+    template <class T>
+    static T* Find(std::string_view i_Key) {
+        if (RemoteSettingsManager::IsInstanceNull())
+            return nullptr;
+        for (FirebaseValueBase* value : AdsRemote().RemoteValues())
+            if (value->Key == i_Key)
+                return dynamic_cast<T*>(value);
+        return nullptr;
+    }
+};
+
+AdsRemoteValues s_AdsRemoteValues;
+
 } // namespace
 
 AdsManagerBase::AdsManagerBase() = default;
@@ -59,6 +93,14 @@ void AdsManagerBase::OnAwakeEvent() {
             gameObject().GetScene().FindObjectOfType<CorvaneSDKSlim::AdsInterstitialPreview>(true));
     RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Add(this,
                                                             &AdsManagerBase::OnFirebaseRemotConfigUpdated);
+    // The shipped cool-downs are the remote values' defaults: a fetched or stored value decides.
+    AdsMediation::BindRemote(&s_AdsRemoteValues);
+    if (const GameConfig* config = GameConfig::Instance()) {
+        AdsRemote().InterstitialCoolDown.SetToDefaultValue(config->AdsMediation.DefaultInterstitialCoolDown,
+                                                           false);
+        AdsRemote().RewardVideoCoolDown.SetToDefaultValue(config->AdsMediation.DefaultRewardVideoCoolDown,
+                                                          false);
+    }
     StorageManager::Instance().InterstitialCoolDownCounter = AdsRemote().InterstitialCoolDown.Value();
     m_BannerShownHandle =
         BannerEventsGlobal.ShownEvent.Add([this](const std::string& p) { onBannerShown(p); });
@@ -89,6 +131,7 @@ void AdsManagerBase::OnAwakeEvent() {
 void AdsManagerBase::OnDestroy() {
     Singleton<AdsManager>::OnDestroy();
     Unsubscribe();
+    AdsMediation::BindRemote(nullptr);
 }
 
 void AdsManagerBase::Unsubscribe() {
@@ -289,10 +332,18 @@ void AdsManagerBase::ShowInterstitial(InterstitialEvents::InterstitialShown i_In
                 if (AdsManagerBase* manager = self.Get())
                     manager->ShowPreviewedInterstitial();
             },
-            nullptr);
+            [self = engine::Ref<AdsManagerBase>(this)] {
+                if (AdsManagerBase* manager = self.Get())
+                    manager->m_IsInterstitialPreviewing = false;
+            });
         return;
     }
     network->ShowInterstitial(m_InterstitialEventsDummy, false);
+}
+
+bool AdsManagerBase::IsInterstitialPreviewing() const {
+    const CorvaneSDKSlim::AdsInterstitialPreview* preview = m_InterstitialPreview.Get();
+    return m_IsInterstitialPreviewing && preview && preview->IsActiveAndEnabled();
 }
 
 void AdsManagerBase::ShowPreviewedInterstitial() {

@@ -256,6 +256,8 @@ void CameraVariablesEditor::Fields(engine::FieldList<CameraVariablesEditor>& f) 
 void AdsMediation::Fields(engine::FieldList<AdsMediation>& f) {
     f.Add("dummyText", &AdsMediation::dummyText);
     f.Add("m_UseDummyAdsOnDevice", &AdsMediation::m_UseDummyAdsOnDevice);
+    f.Add("DefaultInterstitialCoolDown", &AdsMediation::DefaultInterstitialCoolDown).AtLeast(0);
+    f.Add("DefaultRewardVideoCoolDown", &AdsMediation::DefaultRewardVideoCoolDown).AtLeast(0);
 }
 
 void CustomAdsConfig::Fields(engine::FieldList<CustomAdsConfig>& f) {

@@ -47,13 +47,45 @@ struct AdsMediationEditor {
     std::string MAXRewardVideoAdUnitIdIOS = "[Please Set]";
     std::string IronSourceAppleID = "None";
     std::string IronSourceAndroidID = "None";
+    // The ironSource app key of this platform: the Android one on Android, the Apple one elsewhere.
+    const std::string& IronSourceAppId() const {
+#if defined(__ANDROID__)
+        return IronSourceAndroidID;
+#else
+        return IronSourceAppleID;
+#endif
+    }
     eMediationNetworks MediationNetworks = eMediationNetworks::None;
-    bool IsIronSourceEnabled() const { return MediationNetworks == eMediationNetworks::ironSource; }
-    bool IsMAXEnabled() const { return MediationNetworks == eMediationNetworks::MAX; }
-    bool IsQuillardEnabled() const { return MediationNetworks == eMediationNetworks::QUILLARD; }
+    bool IsIronSourceEnabled() const {
+        return MediationNetworks == eMediationNetworks::ironSource;
+    }
+    void IsIronSourceEnabled(bool i_Value) {
+        SetNetwork(eMediationNetworks::ironSource, i_Value);
+    }
+    bool IsMAXEnabled() const {
+        return MediationNetworks == eMediationNetworks::MAX;
+    }
+    void IsMAXEnabled(bool i_Value) {
+        SetNetwork(eMediationNetworks::MAX, i_Value);
+    }
+    bool IsQuillardEnabled() const {
+        return MediationNetworks == eMediationNetworks::QUILLARD;
+    }
+    void IsQuillardEnabled(bool i_Value) {
+        SetNetwork(eMediationNetworks::QUILLARD, i_Value);
+    }
     // The desktop build's MAX service: the sandbox network and how it behaves.
     AdsSandboxSettings Sandbox;
     static void Fields(engine::FieldList<AdsMediationEditor>& f);
+
+private:
+    // Switching one network on selects it; switching the selected one off leaves none.
+    void SetNetwork(eMediationNetworks i_Network, bool i_On) {
+        if (i_On)
+            MediationNetworks = i_Network;
+        else if (MediationNetworks == i_Network)
+            MediationNetworks = eMediationNetworks::None;
+    }
 };
 
 enum class ePopupMode : int { LevelLoad = 1, LevelComplete = 2 };

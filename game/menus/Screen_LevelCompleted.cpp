@@ -8,6 +8,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/dummy/CrossPromoVid.h"
 #include "game/config/GameConfig.h"
 #include "game/core/GlobalEvents.h"
 #include "game/feedback/CollectableSender.h"
@@ -83,6 +84,8 @@ bool Screen_LevelCompleted::IsCovered() const {
     if (!AdsManager::IsInstanceNull() && AdsManager::Instance().IsFullScreenAdOpen())
         return true;
     if (const RateUsPopUp* rateUs = RateUsPopUp::Current(); rateUs && rateUs->IsShowing())
+        return true;
+    if (CrossPromoVid::IsAnyShowing())
         return true;
     // A screen opened after this one draws over it (the confirmation before a video, settings).
     if (MenuManager::IsInstanceNull())

@@ -3,8 +3,9 @@
 // multiplied by the claim control's needle for a rewarded video, with confetti. The one reward paid
 // flies to the coin counter; the screen closes 0.5 s after its last coin has landed, or by itself
 // once the player has had it in front for AutoCloseDelay real seconds (paying nothing). That time
-// stands still while a full-screen ad, a video asked for here, the rate-us pop-up or another screen
-// covers it. Once its closing fade is over the switch to the next track starts.
+// stands still while a full-screen ad, a video asked for here, the rate-us pop-up, the
+// cross-promotion window or another screen covers it. Once its closing fade is over the switch to the next
+// track starts.
 #include <optional>
 #include <vector>
 

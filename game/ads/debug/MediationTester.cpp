@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/mediation/IMediationNetwork.h"
+#include "game/ads/mediation/MAXErrorCodes.h"
 #include "game/ads/sandbox/SandboxNetwork.h"
 #include "game/config/GameSettings.h"
 
@@ -226,7 +227,7 @@ void MediationTester::LoadFailed(engine::Ref<engine::Text>& i_Status, int& i_Ret
                                  void (MediationTester::*i_Load)(), int i_Code) {
     ++i_RetryAttempt;
     const float delay = RetryDelay(i_RetryAttempt);
-    Status(i_Status.Get(), "Load failed: " + std::to_string(i_Code) + "\nRetrying in " +
+    Status(i_Status.Get(), "Load failed: " + MAXErrorCodeName(i_Code) + "\nRetrying in " +
                                std::to_string(static_cast<int>(delay)) + "s...");
     GetWorld().Dispatcher().Enqueue(
         [alive = m_Alive, this, i_Load] {

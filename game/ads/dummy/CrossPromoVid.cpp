@@ -89,7 +89,12 @@ void CrossPromoVid::OnDestroy() {
     m_Subscribed = false;
 }
 
+void CrossPromoVid::OnDisable() {
+    --s_Showing;
+}
+
 void CrossPromoVid::OnEnable() {
+    ++s_Showing;
     std::mt19937& random = GetWorld().Random();
     if (const AdConfiguration* ad = PickAtRandom(m_AdConfigs, random))
         m_CurrentAd = *ad;

@@ -52,6 +52,7 @@ public:
     void OnLoaded(engine::LoadContext& context) override;
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -59,6 +60,9 @@ public:
     void Show();
     void closeWindow();
     void onPlay();
+
+    // A cross-promotion window is up (screens under it wait for the player).
+    static bool IsAnyShowing() { return s_Showing > 0; }
 
 private:
     void OnLevelLoaded();
@@ -71,6 +75,7 @@ private:
 
     bool m_Subscribed = false;
     std::int64_t m_ShownFrame = -1;
+    static inline int s_Showing = 0;
 };
 
 } // namespace CorvaneSDKSlim

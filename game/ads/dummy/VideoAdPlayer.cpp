@@ -30,7 +30,8 @@ void VideoAdPlayer::OnDownloaded(const engine::HttpResponse& response) {
         engine::log::Warn("video ad '{}': download failed: {}", source, response.Describe());
         return;
     }
-    GiveBase64Video(VideoPlayer.Get(), response.body, source);
+    GiveBase64VideoThroughFile(VideoPlayer.Get(), response.body, source, PersistentDataFolder(m_DataFolder),
+                               k_AdName);
 }
 
 void VideoAdPlayer::Update() {

@@ -1,8 +1,10 @@
 #pragma once
 // A video ad that arrives as base64 text from an address (VideoAdUrlBase64): downloaded at the
-// first frame, decoded in memory and played on the video player once it is ready. A failed
-// download leaves the player untouched; a text that is not base64 or bytes that are no playable
-// video are logged with the (redacted) address, and the player shows nothing.
+// first frame, decoded, written to "VideoAd.mp4" in the persistent data folder and played from
+// that file on the video player once it is ready (from memory while the save has no folder). A
+// failed download leaves the player untouched; a text that is not base64 or bytes that are no
+// playable video are logged with the (redacted) address, and the player shows nothing.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,8 @@ public:
     bool PlayWhenReady = true;
     std::string VideoAdUrlBase64;
     std::string VideoAdUrlMP4;
+    // The data folder written to; empty: the save's folder.
+    std::filesystem::path m_DataFolder;
 
     void Start() override;
     void Update() override;

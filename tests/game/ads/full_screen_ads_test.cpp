@@ -154,3 +154,89 @@ TEST(FullScreenAdsTest, TheSandboxRefusesASecondFullScreenAdWhileOneIsDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace CorvaneSDKSlim;
+using bt_test::AdsTestWorld;
+
+// The ads record reads and writes the remote values of the running game; its shipped cool-downs
+// are their defaults, which a stored remote value still overrides.
+TEST(AdsMediationRecordTest, PassesThroughToTheRemoteValuesAndShipsTheCoolDownsAsTheirDefaults) {
+    AdsTestWorld w;
+    w.config->AdsMediation.DefaultInterstitialCoolDown = 60;
+    w.config->AdsMediation.DefaultRewardVideoCoolDown = 30;
+    w.Start();
+    AdsMediation& record = w.config->AdsMediation;
+    EXPECT_EQ(record.InterstitialCoolDown(), 60);
+    EXPECT_EQ(record.RewardVideoCoolDown(), 30);
+    EXPECT_EQ(StorageManager::Instance().InterstitialCoolDownCounter, 60) << "the run's first one waits too";
+    w.Remote().InterstitialCoolDown.Value(20);
+    EXPECT_EQ(record.InterstitialCoolDown(), 20) << "a stored remote value decides";
+
+    record.IsBannerEnabled(true);
+    record.InterstitialMinLevel(4);
+    EXPECT_TRUE(w.Remote().IsBannerEnabled.Value());
+    EXPECT_TRUE(w.Remote().IsBannerEnabled.m_DefaultValue) << "writing sets the default as well";
+    EXPECT_EQ(w.Remote().InterstitialMinLevel.Value(), 4);
+    EXPECT_TRUE(record.IsAdsEnabled());
+    EXPECT_TRUE(record.IsRewardVideosEnabled());
+    EXPECT_FALSE(record.IsInterstitialEnabled());
+    record.TryApplyManagersPrefab(); // editor tools: nothing at run time
+    record.SelectRemoteConfig();
+}
+
+// Platform purchases ask for a time-based interstitial each; with the shipped cool-down one shows
+// and the next waits a minute, however many purchases come meanwhile.
+TEST(AdsMediationRecordTest, TheShippedCoolDownSpacesThePurchaseInterstitials) {
+    AdsTestWorld w;
+    w.config->AdsMediation.DefaultInterstitialCoolDown = 60;
+    w.Remote().IsInterstitialEnabled.Value(true);
+    w.Start();
+    w.RunSeconds(61);
+    ASSERT_TRUE(w.ads->IsInterstitialLoaded());
+    StorageManager& storage = StorageManager::Instance();
+    for (int purchase = 0; purchase < 6; ++purchase) {
+        w.ads->ShowInterstitialTimedBased_Debug();
+        w.RunSeconds(8);
+    }
+    EXPECT_EQ(storage.TotalInterstitialsWatched(), 1) << "6 purchases in 48 s";
+    w.RunSeconds(20);
+    w.ads->ShowInterstitialTimedBased_Debug();
+    w.RunSeconds(7);
+    EXPECT_EQ(storage.TotalInterstitialsWatched(), 2) << "the next one once the minute is over";
+}
+
+} // namespace
+
+namespace {
+
+using namespace CorvaneSDKSlim;
+using bt_test::AdsTestWorld;
+
+// The start-up load fails before the interstitial part listens, so nothing retries it: the owed
+// interstitial asks for a load itself, and the next won level shows it.
+TEST(InterstitialLoadTest, OneFailedLoadAtStartUpDoesNotEndCountedInterstitials) {
+    AdsSandboxSettings sandbox;
+    sandbox.InterstitialLoadFailures = 1;
+    AdsTestWorld w(sandbox);
+    w.Remote().IsInterstitialEnabled.Value(true);
+    w.Remote().InterstitialLevelCompleteCounter.Value(1);
+    w.Start();
+    w.RunSeconds(20);
+    ASSERT_FALSE(w.ads->IsInterstitialLoaded()) << "the failed start-up load was never retried";
+    w.ads->LevelLoaded();
+    StorageManager& storage = StorageManager::Instance();
+    storage.IsFirstAttempt(false);
+    storage.CurrentLevel(2);
+    WinLevel(w);
+    EXPECT_TRUE(w.ads->InterstitialHandler.IsInterstitialPendingToShow());
+    w.RunSeconds(3);
+    EXPECT_TRUE(w.ads->IsInterstitialLoaded()) << "the owed one asked for a load";
+    WinLevel(w);
+    w.RunSeconds(7);
+    EXPECT_EQ(storage.TotalInterstitialsWatched(), 1);
+    EXPECT_FALSE(w.ads->InterstitialHandler.IsInterstitialPendingToShow());
+}
+
+} // namespace

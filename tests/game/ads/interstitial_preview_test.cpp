@@ -89,14 +89,20 @@ struct PreviewedInterstitial {
     int watched = 0;
 };
 
-PreviewedInterstitial RequestWithPreview(bool i_PreviewOn) {
-    using namespace CorvaneSDKSlim;
-    bt_test::AdsTestWorld w;
+// A preview in the ads world, its overlay hidden, as the scene holds it.
+AdsInterstitialPreview& AddPreview(bt_test::AdsTestWorld& w) {
     auto& object = w.Scene().CreateGameObject("InterstitialPreview");
     engine::GameObject& root = w.Scene().CreateGameObject("Root", &object);
     w.Scene().CreateGameObject("Count", &root).AddComponent<engine::Text>();
     root.SetActive(false);
-    AdsInterstitialPreview* preview = object.AddComponent<AdsInterstitialPreview>();
+    return *object.AddComponent<AdsInterstitialPreview>();
+}
+
+PreviewedInterstitial RequestWithPreview(bool i_PreviewOn) {
+    using namespace CorvaneSDKSlim;
+    bt_test::AdsTestWorld w;
+    AdsInterstitialPreview* preview = &AddPreview(w);
+    engine::GameObject& root = *preview->Root.Get();
     w.ads->ShowInterstitialPreview = i_PreviewOn;
     w.Remote().IsInterstitialEnabled.Value(true);
     w.world->Time().TimeScale(2); // the countdown runs on real time
@@ -140,6 +146,28 @@ TEST(InterstitialPreviewTest, WithThePreviewSwitchedOffInTheManagerTheAdShowsAtO
     ASSERT_EQ(r.calls.size(), 3u) << ::testing::PrintToString(r.calls);
     EXPECT_EQ(r.calls[0], (std::pair<std::string, double>{"open TestPlacement", 0}));
     EXPECT_EQ(r.watched, 1);
+}
+
+// The countdown counts as an open full-screen ad; a preview taken away mid-count does not leave the
+// manager thinking one is open for the rest of the run.
+TEST(InterstitialPreviewTest, TheCountdownIsAFullScreenAdUntilItEndsOrIsTakenAway) {
+    using namespace CorvaneSDKSlim;
+    bt_test::AdsTestWorld w;
+    engine::GameObject& object = AddPreview(w).gameObject();
+    w.Remote().IsInterstitialEnabled.Value(true);
+    w.Start();
+    w.RunSeconds(12);
+    ASSERT_TRUE(w.ads->IsInterstitialLoaded());
+    w.ads->ShowInterstitial({}, "None", {}, {}, {});
+    w.RunSeconds(0.5);
+    EXPECT_TRUE(w.ads->IsFullScreenAdOpen()) << "counting down";
+    EXPECT_EQ(w.ads->ShowRewardVideo(nullptr, nullptr, "Debug"),
+              eRewardVideoCallResult::RewardVideoIsNotAvailable);
+    object.SetActive(false);
+    EXPECT_FALSE(w.ads->IsFullScreenAdOpen()) << "the countdown is gone with its overlay";
+    w.RunSeconds(3);
+    EXPECT_EQ(StorageManager::Instance().TotalInterstitialsWatched(), 0);
+    EXPECT_EQ(w.ads->ShowRewardVideo(nullptr, nullptr, "Debug"), eRewardVideoCallResult::Success);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // outcomes.
 #include <gtest/gtest.h>
 
+#include "game/ads/mediation/MAXErrorCodes.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -95,6 +97,18 @@ TEST(MediationTesterTest, TheToggleShowsAndHidesTheScreen) {
     EXPECT_EQ(w.service->calls, (std::vector<std::string>{"init", "load rewarded", "create banner"}));
 }
 
+TEST(MediationTesterTest, ALoadFailureShowsTheServicesNameForItsCode) {
+    const std::pair<int, const char*> cases[] = {{204, "NoFill"},         {-1009, "NoNetwork"},
+                                                 {-5001, "AdLoadFailed"}, {-23, "FullscreenAdAlreadyShowing"},
+                                                 {-1, "Unspecified"},     {12345, "12345"}};
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(MAXErrorCodeName(code), name) << code;
+    TesterWorld w;
+    w.service->events.InterstitialLoadFailed("unit", -1009, w.Now());
+    w.env.world->Frame();
+    EXPECT_EQ(w.status->GetText().rfind("Load failed: NoNetwork\n", 0), 0u) << w.status->GetText();
+}
+
 TEST(MediationTesterTest, FailedLoadsAreRetriedAfterDoublingWaitsUpTo64Seconds) {
     TesterWorld w;
     ASSERT_EQ(w.service->interstitialLoads.size(), 1u) << "the first load at initialisation";
@@ -104,7 +118,9 @@ TEST(MediationTesterTest, FailedLoadsAreRetriedAfterDoublingWaitsUpTo64Seconds) 
         const double failedAt = w.Now();
         w.service->events.InterstitialLoadFailed("unit", 204, failedAt);
         w.env.world->Frame();
-        EXPECT_EQ(w.status->GetText(), "Load failed: 204\nRetrying in " + std::to_string(int(wait)) + "s...");
+        EXPECT_EQ(w.status->GetText(),
+                  "Load failed: NoFill\nRetrying in " + std::to_string(int(wait)) + "s...")
+            << "the code's name, not its number";
         const size_t loads = w.service->interstitialLoads.size();
         while (w.service->interstitialLoads.size() == loads && w.Now() < failedAt + 100)
             w.env.world->Frame();

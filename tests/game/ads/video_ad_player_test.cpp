@@ -1,12 +1,14 @@
 // The downloaded and the embedded video ads: base64 text into a playing video; a failed download
 // leaves the player untouched; text that is not base64, or bytes that are no video, are logged
 // with the address and show nothing.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/base_sink.h>
 
+#include "engine/core/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RawImage.h"
@@ -140,6 +142,83 @@ TEST(VideoAdPlayerChunksTest, TheBuiltInCreativeIsTheContentsAndPlays) {
     w.world.Frames(31);
     EXPECT_TRUE(w.player->IsPlaying());
     EXPECT_NEAR(w.player->FrameSeconds(), 0.5, 1.0 / 30 + 1e-6);
+}
+
+// With a data folder the decoded creative is written there, whole, and plays from that file.
+std::filesystem::path FreshFolder(const char* i_Name) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / i_Name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string FileText(const std::filesystem::path& i_File) {
+    std::ifstream in(i_File, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(VideoAdPlayerTest, TheDownloadIsWrittenToVideoAdMp4InTheDataFolderAndPlaysFromIt) {
+    const std::filesystem::path folder = FreshFolder("bt_video_ad_download");
+    AdWorld<VideoAdPlayer> w;
+    w.Add();
+    w.ad->m_DataFolder = folder;
+    w.ad->VideoAdUrlBase64 = m_server.Url("/ad.txt");
+    ASSERT_TRUE(testing_support::RunFramesUntil(w.world, [&] { return w.player->FrameNumber() > 0; }))
+        << Lines();
+    const std::filesystem::path file = folder / "VideoAd.mp4";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::vector<std::uint8_t> decoded;
+    std::string error;
+    ASSERT_TRUE(engine::Base64Decode(CreativeBase64(), decoded, error)) << error;
+    EXPECT_EQ(std::filesystem::file_size(file), decoded.size());
+    EXPECT_EQ(w.player->SourceName(), "file://" + file.string());
+    EXPECT_FALSE(std::filesystem::exists(folder / "VideoAd.mp4.part"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(VideoAdPlayerChunksTest, ThePersistentPathAndTheChunksOfItsText) {
+    const std::filesystem::path folder = FreshFolder("bt_video_ad_chunks");
+    AdWorld<VideoAdPlayerChunks> w;
+    w.screen.SetActive(true);
+    w.Add();
+    w.ad->m_DataFolder = folder;
+    w.world.Frames(2);
+    EXPECT_TRUE(std::filesystem::exists(folder / "videoad.mp4"));
+    EXPECT_EQ(w.player->SourceName(), "file://" + (folder / "videoad.mp4").string());
+    EXPECT_EQ(w.ad->OpenPersistentPath(), "file://" + folder.string());
+
+    struct Case {
+        std::size_t characters;
+        int files;
+        std::size_t lastSize;
+    };
+    const Case cases[] = {
+        {10175, 0, 0},         // shorter than one piece: nothing
+        {10176, 1, 10176},     // exactly one
+        {10176 * 2 + 7, 3, 7}, // a shorter remainder
+        {10176 * 9, 5, 10176}, // five at the most
+    };
+    const std::string text = w.ad->base64video;
+    for (const Case& c : cases) {
+        for (int i = 0; i < 9; ++i)
+            std::filesystem::remove(folder / ("part_" + std::to_string(i) + ".txt"));
+        std::string piece;
+        while (piece.size() < c.characters)
+            piece += text;
+        w.ad->base64video = piece.substr(0, c.characters);
+        EXPECT_EQ(w.ad->CreateBase64Chunks(), c.files) << c.characters;
+        for (int i = 0; i < c.files; ++i)
+            EXPECT_EQ(FileText(folder / ("part_" + std::to_string(i) + ".txt")),
+                      w.ad->base64video.substr(static_cast<std::size_t>(i) * 10176, 10176));
+        if (c.files > 0) {
+            EXPECT_EQ(std::filesystem::file_size(folder / ("part_" + std::to_string(c.files - 1) + ".txt")),
+                      c.lastSize);
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder / ("part_" + std::to_string(c.files) + ".txt")));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

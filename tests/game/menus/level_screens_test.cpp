@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/dummy/CrossPromoVid.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/feedback/CollectableSender.h"
@@ -174,7 +175,8 @@ TEST(LevelCompletedScreenTest, AVideoRunningPastTheAutoCloseHoldsTheScreenAndIts
     ExpectNextTrackWith(g, g.paidForTrack + reward);
 }
 
-// Anything in front of the screen stops its clock: another full-screen ad, the rate-us pop-up.
+// Anything in front of the screen stops its clock: another full-screen ad, the rate-us pop-up, the
+// cross-promotion window.
 TEST(LevelCompletedScreenTest, AnOverlayInFrontHoldsTheAutoCloseUntilItGoes) {
     ScreensGame g;
     g.BuyNextTrack();
@@ -192,6 +194,14 @@ TEST(LevelCompletedScreenTest, AnOverlayInFrontHoldsTheAutoCloseUntilItGoes) {
     EXPECT_GT(screen.AutoCloseLeft(), 14.0f);
     g.Tap(rateUs->ButtonLater->gameObject());
     ASSERT_FALSE(rateUs->IsShowing());
+
+    CrossPromoVid* promo = g.world->GetScene().FindObjectOfType<CrossPromoVid>(true);
+    ASSERT_NE(promo, nullptr);
+    promo->ShowOnFirstLaunch = true; // the test's save is a first run
+    promo->Show();
+    g.Seconds(20);
+    EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "not under the cross-promotion window";
+    promo->closeWindow();
     g.Seconds(14);
     EXPECT_TRUE(g.Opened("Screen_LevelCompleted")) << "its own 15 s start once it is in front";
     ASSERT_TRUE(g.NextTrackStarted(3));
