@@ -60,17 +60,6 @@ struct StatsTotals {
     }
 };
 
-// The main camera turns pointer pixels into rays and the HUD places things by the screen size:
-// both must know the screen the pointer is on (the column of the window, or of the headless
-// screen of the options), not a size of their own.
-void FitToScreen(engine::World& world, const engine::InputSystem* input) {
-    if (!input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0)
-        return;
-    engine::Screen::Size(input->ScreenWidth(), input->ScreenHeight());
-    if (engine::Camera* camera = engine::Camera::Main(world))
-        camera->ScreenSize(input->ScreenWidth(), input->ScreenHeight());
-}
-
 // The way to the first frame on screen, and the second frame's draw for comparison: what the
 // first draw costs beyond it is the driver building its shader variants.
 struct StartupSplit {
@@ -102,6 +91,14 @@ struct StartupSplit {
 };
 
 } // namespace
+
+void FitToScreen(engine::World& world, const engine::InputSystem* input) {
+    if (!input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0)
+        return;
+    engine::Screen::Size(input->ScreenWidth(), input->ScreenHeight());
+    if (engine::Camera* camera = engine::Camera::Main(world))
+        camera->ScreenSize(input->ScreenWidth(), input->ScreenHeight());
+}
 
 engine::ScreenFit FitOf(int width, int height) {
     return engine::ScreenFit::Of(width, height, kDesignAspect);
