@@ -19,6 +19,8 @@ if(BT_DEVELOPMENT)
   list(APPEND BT_WEB_LINK "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/dev.js" "-sEXPORTED_FUNCTIONS=[_main,_bt_web_probe]"
     --profiling-funcs)
 endif()
-target_link_options(bouncetrack PRIVATE ${BT_WEB_LINK})
+target_link_options(bouncetrack PRIVATE ${BT_WEB_LINK} -Wno-pthreads-mem-growth)
+# EM_ASM's JavaScript names its arguments $0, $1...
+target_compile_options(bouncetrack PRIVATE -Wno-dollar-in-identifier-extension)
 set_target_properties(bouncetrack PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js;${PROJECT_SOURCE_DIR}/web/dev.js")

@@ -84,6 +84,14 @@ void ParseHeaders(emscripten_fetch_t* fetch, HttpResponse& r) {
     }
 }
 
+// Closes a fetch without its callbacks: emscripten_fetch_close calls onerror for a fetch it sees
+// in flight (a timed-out one included), which must not end the transfer a second time.
+void CloseQuietly(emscripten_fetch_t* fetch) {
+    fetch->__attributes.onsuccess = nullptr;
+    fetch->__attributes.onerror = nullptr;
+    emscripten_fetch_close(fetch);
+}
+
 HttpResponse ResponseOf(emscripten_fetch_t* fetch, const FetchTransfer& t) {
     HttpResponse r;
     r.status = fetch->status;
@@ -127,7 +135,7 @@ struct HttpClient::Shared : std::enable_shared_from_this<HttpClient::Shared> {
     static void OnDone(emscripten_fetch_t* fetch) {
         std::unique_ptr<Transfer> t(static_cast<Transfer*>(fetch->userData));
         HttpResponse response = ResponseOf(fetch, *t);
-        emscripten_fetch_close(fetch);
+        CloseQuietly(fetch);
         const auto shared = t->owner.lock();
         if (!shared || shared->stop)
             return;
@@ -175,10 +183,19 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     m_callbacks->byId[id] = std::move(done);
     const std::string url = t->request.url;
     Shared::Transfer* raw = t.release(); // owned by the fetch until it ends
-    if (emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str()))
+    if (emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str())) {
         m_shared->active[id] = fetch;
-    else
-        delete raw;
+        return id;
+    }
+    delete raw;
+    HttpResponse refused;
+    refused.error = HttpError::Other;
+    refused.errorText = "the browser refused the request";
+    m_shared->dispatcher->Enqueue([callbacks = std::weak_ptr<Callbacks>(m_callbacks), id, refused] {
+        if (const auto live = callbacks.lock())
+            if (auto node = live->byId.extract(id))
+                node.mapped()(refused);
+    });
     return id;
 }
 
@@ -190,7 +207,7 @@ void HttpClient::Cancel(HttpRequestId id) {
         emscripten_fetch_t* fetch = it->second;
         m_shared->active.erase(it);
         delete static_cast<Shared::Transfer*>(fetch->userData);
-        emscripten_fetch_close(fetch);
+        CloseQuietly(fetch);
     }
 }
 
@@ -206,7 +223,7 @@ bool HttpClient::Shutdown() {
     m_shared->stop = true;
     for (const auto& [id, fetch] : m_shared->active) {
         delete static_cast<Shared::Transfer*>(fetch->userData);
-        emscripten_fetch_close(fetch);
+        CloseQuietly(fetch);
     }
     m_shared->active.clear();
     return true;
@@ -234,7 +251,7 @@ HttpResponse PerformBlocking(const HttpRequest& request, const std::atomic<bool>
         return r;
     }
     HttpResponse response = ResponseOf(fetch, t);
-    emscripten_fetch_close(fetch);
+    CloseQuietly(fetch);
     return response;
 }
 

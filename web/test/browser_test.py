@@ -364,6 +364,9 @@ def main():
                 last, stable_since = count, time.time()
             elif count > 0 and time.time() - stable_since > 4:
                 break
+        # A reload sends only what is new: nothing delivered comes again.
+        load(browser, page, results, "the page loads once more after the events were delivered")
+        browser.pump(8)
         browser.navigate("about:blank")
         with collector.lock:
             repeats = {k: v for k, v in collector.events.items() if v > 1}
