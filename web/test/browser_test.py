@@ -303,6 +303,20 @@ def main():
                       lambda r, g, b: 35 <= r <= 110 and 45 <= g <= 120 and 55 <= b <= 130 and b >= r)
         results.check(slate > 0.02, "the canvas shows the track", f"{slate:.1%} of the play area in the track's grey")
 
+        # A phone's screen: 390x844 CSS pixels at 3 device pixels each; the canvas and the column follow.
+        browser.send("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        resized = browser.wait_for("canvas.width === 1170 && canvas.height === 2532", 5)
+        browser.pump(0.5)
+        phone_ball = probe_point(browser, "button AddBallUpgradeLevel")
+        canvas_size = browser.eval("canvas.width + 'x' + canvas.height + ' in ' + innerWidth + 'x' + innerHeight + "
+                                   "' CSS pixels at ' + devicePixelRatio")
+        results.check(bool(resized) and phone_ball is not None and 0 < phone_ball[0] < 195 and 700 < phone_ball[1] < 844,
+                      "the canvas follows a resize and the device pixel ratio",
+                      f"canvas {canvas_size}, Ball button at {phone_ball}")
+        browser.send("Emulation.clearDeviceMetricsOverride")
+        browser.wait_for(f"canvas.width === {width} && canvas.height === {height}", 5)
+        browser.pump(0.5)
+
         # Tap the Ball button: a ball is bought, the money falls.
         before = report(browser)
         if ball:
@@ -382,6 +396,23 @@ def main():
         report(browser)  # starts the frame-time window afresh
         browser.pump(5)
         m = re.search(r"^frames (\d+)\nframe ms mean (\S+) max (\S+)", report(browser), re.M)
+
+        # Two fingers spreading apart zoom the camera in: the track moves on the canvas.
+        pid = next(iter(platforms(report(browser))), None)
+        before_pinch = probe_point(browser, f"platform {pid}") if pid else None
+        cx, cy = width / 2, height * 0.45
+        browser.send("Input.dispatchTouchEvent", type="touchStart",
+                     touchPoints=[{"x": cx - 40, "y": cy, "id": 1}, {"x": cx + 40, "y": cy, "id": 2}])
+        for i in range(1, 11):
+            browser.send("Input.dispatchTouchEvent", type="touchMove",
+                         touchPoints=[{"x": cx - 40 - 12 * i, "y": cy, "id": 1}, {"x": cx + 40 + 12 * i, "y": cy, "id": 2}])
+            browser.pump(0.05)
+        browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        browser.pump(1)
+        after_pinch = probe_point(browser, f"platform {pid}") if pid else None
+        results.check(before_pinch and after_pinch and max(abs(a - b) for a, b in zip(before_pinch, after_pinch)) > 5,
+                      "a two-finger pinch zooms the view", f"a platform from {before_pinch} to {after_pinch} on the canvas")
+
         if m:
             print(f"figure: frame time (update + draw) mean {m.group(2)} ms, max {m.group(3)} ms "
                   f"over 5 s, software WebGL", flush=True)
