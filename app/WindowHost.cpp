@@ -64,21 +64,6 @@ struct StatsTotals {
     }
 };
 
-// The main camera turns pointer pixels into rays and the HUD places things by the screen size:
-// both must know the screen the pointer is on (the column of the window, or of the headless
-// screen of the options), not a size of their own.
-void FitToScreen(engine::World& world, const engine::InputSystem* input) {
-    if (!input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0)
-        return;
-    engine::Screen::Size(input->ScreenWidth(), input->ScreenHeight());
-    if (engine::Camera* camera = engine::Camera::Main(world)) {
-        camera->ScreenSize(input->ScreenWidth(), input->ScreenHeight());
-        // A window narrower than the design keeps the track's whole width (the tunnel on the
-        // right) and shows more above and below instead.
-        camera->MinAspect(kDesignAspect);
-    }
-}
-
 // The lens as the main camera draws it: taller than its own size on a screen narrower than its
 // minimum aspect, as the camera's screen conversions (pointer rays, HUD positions) count it.
 void WidenForNarrowScreens(engine::View& view, engine::World& world) {
@@ -155,6 +140,21 @@ struct PauseWatch {
 
 } // namespace
 
+// The main camera turns pointer pixels into rays and the HUD places things by the screen size:
+// both must know the screen the pointer is on (the column of the window, or of the headless
+// screen of the options), not a size of their own.
+void FitToScreen(engine::World& world, const engine::InputSystem* input) {
+    if (!input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0)
+        return;
+    engine::Screen::Size(input->ScreenWidth(), input->ScreenHeight());
+    if (engine::Camera* camera = engine::Camera::Main(world)) {
+        camera->ScreenSize(input->ScreenWidth(), input->ScreenHeight());
+        // A window narrower than the design keeps the track's whole width (the tunnel on the
+        // right) and shows more above and below instead.
+        camera->MinAspect(kDesignAspect);
+    }
+}
+
 engine::ScreenFit FitOf(int width, int height) {
     return engine::ScreenFit::Of(width, height, kDesignAspect);
 }
@@ -174,6 +174,7 @@ engine::View CurrentView(engine::World& world) {
         view.backdrop = b.enabled;
         view.backdropLow = b.low;
         view.skyLight = b.skyLight;
+        WidenForNarrowScreens(view, world);
         return view;
     }
     if (const engine::GameObject* cam = world.GetScene().Find("Main Camera"))
@@ -279,7 +280,6 @@ int RunWindowed(const Options& options, engine::World& world, const std::functio
         if (!screenshot)
             window->DrawableSize(w, h);
         engine::View view = CurrentView(world);
-        WidenForNarrowScreens(view, world);
         renderer.Render(world.GetScene(), view, w, h, FitOf(w, h));
         last = renderer.Stats();
         if (auto* stats = world.GetSystem<engine::RenderStats>())

@@ -11,6 +11,7 @@
 #include "engine/device/ScreenFit.h"
 
 namespace engine {
+class InputSystem;
 class World;
 struct View;
 } // namespace engine
@@ -26,6 +27,11 @@ constexpr float kDesignAspect =
     static_cast<float>(engine::Screen::kDefaultWidth) / static_cast<float>(engine::Screen::kDefaultHeight);
 // The part of a window (or headless screen) of that size the game lives in.
 engine::ScreenFit FitOf(int width, int height);
+
+// The main camera turns pointer pixels into rays and the HUD places things by the screen size:
+// both must know the screen the pointer is on (the column of the window, or of the headless
+// screen of the options), not a size of their own. Called before each frame.
+void FitToScreen(engine::World& world, const engine::InputSystem* input);
 
 // What the process did before the window host took over: from main's start, the content read and
 // the world built.

@@ -17,6 +17,7 @@
 #include "app/ScreenScript.h"
 #include "app/SessionReport.h"
 #include "app/TrackReport.h"
+#include "app/WebHost.h"
 #include "app/WindowHost.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
@@ -189,53 +190,65 @@ int main(int argc, char** argv) {
     const app::StartupBefore before{
         processStart,
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count()};
+    // What the run prints and returns once its frames are over.
+    const auto finish = [&] {
+        int exitCode = scriptFailed ? 2 : 0;
+        if (options.sessionReport) {
+            std::fputs(app::SessionReport(world).c_str(), stdout);
+            std::fputs(app::OpenScreensReport().c_str(), stdout);
+        }
+        if (check) {
+            const CorvaneSDKSlim::BallLoopCheck::Report report = check->Finish();
+            std::fputs(report.Text().c_str(), stdout);
+            exitCode = report.Ok() ? 0 : 1;
+        }
+
+        if (options.stats)
+            trackReport.PrintStats(world);
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (sim)
+            sim->PrintSummary();
+        if (!options.quiet) {
+            // Game seconds are the player's (frames at the frame rate); the balls' sped-up time follows
+            // when tapping made it differ.
+            const double played = world.Time().UnscaledTimeAsDouble();
+            const double spedUp = world.Time().TimeAsDouble();
+            std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds",
+                        static_cast<long long>(world.Time().FrameCount()), played, wall);
+            if (std::abs(spedUp - played) > 5e-4)
+                std::printf(", %.3f sped-up seconds", spedUp);
+            std::printf("\n");
+        }
+        // A run that could not save what it played must not pass for a good one, windowed or not.
+        if (save.store && !save.store->RetryUnsaved()) {
+            std::fprintf(stderr,
+                         "bouncetrack: saving failed and never recovered; %zu value(s) are not saved: %s\n",
+                         save.store->UnsavedCount(), save.store->SaveFault().c_str());
+            exitCode = 1;
+        }
+        engine::Prefs::Use(nullptr);
+        // An output nobody can read is a failed run, not a finished one (a full disk, /dev/full).
+        if (simCsv && !simCsv->flush()) {
+            std::fprintf(stderr, "bouncetrack sim: --csv %s: writing the file failed\n",
+                         options.sim.csv.c_str());
+            exitCode = 1;
+        }
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "bouncetrack: writing the standard output failed\n");
+            exitCode = 1;
+        }
+        return exitCode;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from its own loop and calls `finish` when they are over.
+    (void)before;
+    return app::RunInBrowser(options, world, done, finish);
+#else
     if (const int code = options.headless ? app::RunHeadless(options, world, done)
                                           : app::RunWindowed(options, world, done, before))
         return code;
 
-    int exitCode = scriptFailed ? 2 : 0;
-    if (options.sessionReport) {
-        std::fputs(app::SessionReport(world).c_str(), stdout);
-        std::fputs(app::OpenScreensReport().c_str(), stdout);
-    }
-    if (check) {
-        const CorvaneSDKSlim::BallLoopCheck::Report report = check->Finish();
-        std::fputs(report.Text().c_str(), stdout);
-        exitCode = report.Ok() ? 0 : 1;
-    }
-
-    if (options.stats)
-        trackReport.PrintStats(world);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (sim)
-        sim->PrintSummary();
-    if (!options.quiet) {
-        // Game seconds are the player's (frames at the frame rate); the balls' sped-up time follows
-        // when tapping made it differ.
-        const double played = world.Time().UnscaledTimeAsDouble();
-        const double spedUp = world.Time().TimeAsDouble();
-        std::printf("bouncetrack: %lld frames, %.3f game seconds, %.3f wall seconds",
-                    static_cast<long long>(world.Time().FrameCount()), played, wall);
-        if (std::abs(spedUp - played) > 5e-4)
-            std::printf(", %.3f sped-up seconds", spedUp);
-        std::printf("\n");
-    }
-    // A run that could not save what it played must not pass for a good one, windowed or not.
-    if (save.store && !save.store->RetryUnsaved()) {
-        std::fprintf(stderr,
-                     "bouncetrack: saving failed and never recovered; %zu value(s) are not saved: %s\n",
-                     save.store->UnsavedCount(), save.store->SaveFault().c_str());
-        exitCode = 1;
-    }
-    engine::Prefs::Use(nullptr);
-    // An output nobody can read is a failed run, not a finished one (a full disk, /dev/full).
-    if (simCsv && !simCsv->flush()) {
-        std::fprintf(stderr, "bouncetrack sim: --csv %s: writing the file failed\n", options.sim.csv.c_str());
-        exitCode = 1;
-    }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "bouncetrack: writing the standard output failed\n");
-        exitCode = 1;
-    }
-    return exitCode;
+    return finish();
+#endif
 }

@@ -57,13 +57,6 @@ Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
     return chunk;
 }
 
-int SdlMixerAudio::ChannelOf(int voice) const {
-    if (voice <= 0)
-        return -1;
-    auto it = std::find(m_channelVoice.begin(), m_channelVoice.end(), voice);
-    return it == m_channelVoice.end() ? -1 : static_cast<int>(it - m_channelVoice.begin());
-}
-
 int SdlMixerAudio::Start(const AudioClip& clip, float gain, bool loop) {
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk)

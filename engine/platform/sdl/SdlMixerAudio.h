@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL2_mixer: each voice is a mixer channel playing a decoded chunk. Built into the
 // engine_sdl target (the windowed game), never into tests.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,7 +30,13 @@ public:
 private:
     SdlMixerAudio();
     Mix_Chunk* ChunkOf(const AudioClip& clip);
-    int ChannelOf(int voice) const;
+    // The channel a voice plays on, -1 once a newer voice has it (or it never started).
+    int ChannelOf(int voice) const {
+        if (voice <= 0)
+            return -1;
+        const auto it = std::find(m_channelVoice.begin(), m_channelVoice.end(), voice);
+        return it == m_channelVoice.end() ? -1 : static_cast<int>(it - m_channelVoice.begin());
+    }
 
     // Decoded once per clip; freed before the device closes.
     std::unordered_map<std::uint64_t, Mix_Chunk*> m_chunks;

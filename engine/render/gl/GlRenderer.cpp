@@ -505,10 +505,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
         return nullptr;
     }
     // The loader fills what the reported version has (and leaves the rest as an earlier context
-    // left it); GLES 3.0 has instanced attributes under the GL 3.3 name, so fetch that one always.
+    // left it); GLES 3.0 has instanced attributes and draws under the GL 3.3 and 3.1 names, so
+    // fetch those always (a context that says "ES 3.0", as WebGL2 does, gets only GL 3.0's).
     glad_glVertexAttribDivisor =
         reinterpret_cast<PFNGLVERTEXATTRIBDIVISORPROC>(loader("glVertexAttribDivisor"));
-    if (!glad_glVertexAttribDivisor) {
+    glad_glDrawElementsInstanced =
+        reinterpret_cast<PFNGLDRAWELEMENTSINSTANCEDPROC>(loader("glDrawElementsInstanced"));
+    if (!glad_glVertexAttribDivisor || !glad_glDrawElementsInstanced) {
         error = "the OpenGL context has no instanced vertex attributes";
         return nullptr;
     }
