@@ -174,6 +174,8 @@ private:
     // reward marks that level as paid, also when it arrives after the next load.
     int m_LevelLoads = 0;
     int m_RewardVideoRequestLoad = -1;
+    // The stored level of the level loaded last (the one in play, or whose win screen is open).
+    int m_PlayingLevel = -1;
     bool m_IsSubscribed = false;
     engine::EventHandle m_OnLaunchHandle;
     engine::EventHandle m_BannerShownHandle, m_BannerHiddenHandle, m_InterstitialShownHandle,

@@ -1,5 +1,6 @@
 #include "game/ads/AdsManager.h"
 
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdsAppWideListeners.h"
 #include "game/ads/AdsLog.h"
@@ -24,6 +25,9 @@ bool UseDummyAds() {
 }
 
 constexpr bool kInEditor = false;
+// The level a rewarded video paid, kept in the save: a game closed and opened again in the middle
+// of that level still owes it no interstitial when it ends.
+constexpr std::string_view kRewardVideoPaidLevelKey = "RewardVideoPaidLevel";
 
 // The ads record's pass-through properties reach the remote values of the running game.
 class AdsRemoteValues final : public IAdsRemoteValues {
@@ -409,7 +413,13 @@ void AdsManagerBase::LevelFailed() {
 // (its reward set the mark before this decision, also when it came late).
 void AdsManagerBase::LevelLoaded() {
     StorageManager& storage = StorageManager::Instance();
-    if (!storage.IsFirstAttempt() && !m_IsRewardVideoShownOnThisLevel && !IsFullScreenAdOpen()) {
+    // The level that just ended: the one loaded before in this run, or at a launch the saved level
+    // the game goes on with (a mark left on it by the last run still counts).
+    const bool launch = m_LevelLoads == 0;
+    const int ended = launch ? storage.CurrentLevel() : m_PlayingLevel;
+    const bool markedInSave = engine::Prefs::GetInt(kRewardVideoPaidLevelKey, -1) == ended;
+    const bool paid = m_IsRewardVideoShownOnThisLevel || markedInSave;
+    if (!storage.IsFirstAttempt() && !paid && !IsFullScreenAdOpen()) {
         if (m_IsLevelCompleted) {
             // The policy sees the number of the level just won.
             storage.CurrentLevel(storage.CurrentLevel() - 1);
@@ -419,7 +429,10 @@ void AdsManagerBase::LevelLoaded() {
             TryShowInterstitial(false);
         }
     }
+    if (markedInSave && !launch)
+        engine::Prefs::DeleteKey(kRewardVideoPaidLevelKey);
     m_IsRewardVideoShownOnThisLevel = false;
+    m_PlayingLevel = storage.CurrentLevel();
     ++m_LevelLoads;
 }
 
@@ -455,8 +468,11 @@ void AdsManagerBase::onRewardVideoClosed(const std::string& /*i_Placement*/, boo
 
 // The reward marks the level the video was asked for in: a level loaded since then is not skipped.
 void AdsManagerBase::onRewardVideoRewarded() {
-    if (m_RewardVideoRequestLoad < 0 || m_RewardVideoRequestLoad == m_LevelLoads)
-        m_IsRewardVideoShownOnThisLevel = true;
+    if (m_RewardVideoRequestLoad >= 0 && m_RewardVideoRequestLoad != m_LevelLoads)
+        return;
+    m_IsRewardVideoShownOnThisLevel = true;
+    if (m_PlayingLevel >= 0 && engine::Prefs::GetInt(kRewardVideoPaidLevelKey, -1) != m_PlayingLevel)
+        engine::Prefs::SetInt(kRewardVideoPaidLevelKey, m_PlayingLevel);
 }
 
 void AdsManagerBase::onRewardVideoEnded() {

@@ -2,8 +2,8 @@
 // The full-screen ads keep to their rules:
 //   - no interstitial (and no second full-screen ad) opens while a full-screen ad is open;
 //   - none is shown for a level that a rewarded video paid for: from the moment the level is won
-//     until a few seconds after the next level has started (the interstitial decided at the next
-//     load shows then);
+//     until the interstitial decided at the next load would show (its countdown runs 1.5 s); one
+//     that a purchase asks for later in the new level belongs to that level;
 //   - a full-screen ad that opened also closes, within a bound.
 // Fed from the ads manager's app-wide events.
 #include <optional>
@@ -17,8 +17,8 @@ public:
     enum class eFormat { Interstitial, Rewarded };
 
     struct Bounds {
-        double afterNextStart = 5; // seconds after the next level's start the level's rule holds
-        double longestAd = 60;     // an ad open for longer never closed
+        double afterNextStart = 2.5; // seconds after the next level's start the level's rule holds
+        double longestAd = 60;       // an ad open for longer never closed
     };
     AdCheck() : AdCheck(Bounds{}) {}
     explicit AdCheck(Bounds i_Bounds) : m_Bounds(i_Bounds) {}

@@ -49,6 +49,8 @@ Watch::Watch(std::FILE* i_Out) : m_Log(i_Out) {
         if (m_Changes.size() > 4)
             m_Changes.pop_front();
     });
+    // The next level begins at its load (its interstitial is decided there), or its start.
+    m_LevelLoaded = GameManagerBase::OnLevelLoaded.Add([this] { m_Ads.LevelStarted(m_Now); });
     m_LevelStarted = GameManagerBase::OnLevelStarted.Add([this] { m_Ads.LevelStarted(m_Now); });
     m_LevelCompleted = GameManagerBase::OnLevelCompleted.Add([this] {
         m_Ads.LevelCompleted();
@@ -77,6 +79,7 @@ Watch::~Watch() {
     Ball::OnBallEarn.Remove(m_Earn);
     CoinLedger::OnPaid.Remove(m_Paid);
     CoinLedger::OnRewarded.Remove(m_Reward);
+    GameManagerBase::OnLevelLoaded.Remove(m_LevelLoaded);
     GameManagerBase::OnLevelStarted.Remove(m_LevelStarted);
     GameManagerBase::OnLevelCompleted.Remove(m_LevelCompleted);
     AdsManagerBase::InterstitialEventsGlobal.ShownEvent.Remove(m_InterstitialShown);

@@ -63,7 +63,7 @@ private:
     std::string m_LastGone;
     bool m_Started = false;
     int m_Restarts = 0, m_Interstitials = 0, m_Rewarded = 0, m_Tracks = 0;
-    engine::EventHandle m_Coins, m_Earn, m_Paid, m_Reward, m_LevelStarted, m_LevelCompleted;
+    engine::EventHandle m_Coins, m_Earn, m_Paid, m_Reward, m_LevelLoaded, m_LevelStarted, m_LevelCompleted;
     engine::EventHandle m_InterstitialShown, m_InterstitialClosed, m_RewardedOpened, m_RewardedClosed;
 };
 
