@@ -4,22 +4,25 @@
 #include <cctype>
 #include <memory>
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 namespace engine {
 namespace {
 
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+#ifndef __EMSCRIPTEN__
 struct UrlDeleter {
     void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
 struct PartDeleter {
     void operator()(char* p) const { curl_free(p); }
 };
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 // One part of the parsed URL; nothing when the URL has no such part.
 bool Part(CURLU* u, CURLUPart part, std::string& out) {
@@ -30,6 +33,77 @@ bool Part(CURLU* u, CURLUPart part, std::string& out) {
     out = raw;
     return true;
 }
+#endif
+
+} // namespace
+
+// The browser's fetch parses addresses by its own rules, which forgive more than curl's (a
+// backslash reads as a slash, tabs and newlines are dropped). Its check is stricter instead: a
+// scheme, "://", and a host of letters, digits, dots and hyphens (or a bracketed IPv6 address)
+// with an optional port, nothing else before the path.
+bool ParseServiceUrlStrictly(std::string_view url, ParsedServiceUrl& out, std::string& error) {
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '\\') {
+            error = "the address holds a space, a control character or a backslash";
+            return false;
+        }
+    const std::size_t colon = url.find("://");
+    const auto isAlpha = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    if (colon == std::string_view::npos || colon == 0 || !isAlpha(url[0]) ||
+        !std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [&](char c) {
+            return isAlpha(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' ||
+                   c == '.';
+        })) {
+        error = "not a URL (no scheme)";
+        return false;
+    }
+    const std::string_view rest = url.substr(colon + 3);
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos) {
+        error = "the address holds a user name or password before an '@'";
+        return false;
+    }
+    std::string_view host = authority, port;
+    if (!host.empty() && host.front() == '[') {
+        const std::size_t close = host.find(']');
+        if (close == std::string_view::npos) {
+            error = "not a URL (an unclosed '[')";
+            return false;
+        }
+        port = host.substr(close + 1);
+        host = host.substr(0, close + 1);
+        if (!port.empty() && port.front() != ':') {
+            error = "not a URL (text after the ']')";
+            return false;
+        }
+    } else if (const std::size_t p = host.find(':'); p != std::string_view::npos) {
+        port = host.substr(p);
+        host = host.substr(0, p);
+    }
+    if (!port.empty()) {
+        port.remove_prefix(1);
+        if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            })) {
+            error = "not a URL (a port that is not a number)";
+            return false;
+        }
+    }
+    const bool bracketed = !host.empty() && host.front() == '[';
+    const bool plain = !host.empty() && std::all_of(host.begin(), host.end(), [&](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ||
+               (bracketed && (c == ':' || c == '[' || c == ']'));
+    });
+    if (!plain) {
+        error = "the address has no scheme or no host";
+        return false;
+    }
+    out.scheme = Lower(std::string(url.substr(0, colon)));
+    out.host = Lower(std::string(host));
+    return true;
+}
+
+namespace {
 
 // What a service address may show when it is quoted back in a message: no query (keys travel
 // there) and no control characters.
@@ -52,6 +126,9 @@ bool ParseServiceUrl(std::string_view url, ParsedServiceUrl& out, std::string& e
         error = "the address holds a zero byte";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    return ParseServiceUrlStrictly(url, out, error);
+#else
     const std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
     if (!u) {
         error = "no memory to read the address";
@@ -76,6 +153,7 @@ bool ParseServiceUrl(std::string_view url, ParsedServiceUrl& out, std::string& e
     out.scheme = Lower(out.scheme);
     out.host = Lower(out.host);
     return true;
+#endif
 }
 
 std::string ServiceUrlProblem(std::string_view url) {

@@ -23,5 +23,9 @@ std::string ServiceUrlProblem(std::string_view url);
 // The parts of an address the check looks at; false when the parser refuses it.
 bool ParseServiceUrl(std::string_view url, ParsedServiceUrl& out, std::string& error);
 bool IsLoopbackHost(std::string_view host);
+// The parser of the browser build, where libcurl is absent and the browser's own parser forgives
+// more (a backslash reads as a slash): only a scheme, "://" and a plain host with an optional port
+// before the path. ParseServiceUrl uses it there; it is built everywhere so that it is tested.
+bool ParseServiceUrlStrictly(std::string_view url, ParsedServiceUrl& out, std::string& error);
 
 } // namespace engine

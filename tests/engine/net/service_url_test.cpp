@@ -53,6 +53,24 @@ TEST(ServiceUrlTest, OnlyHttpsOrPlainHttpToThisMachinePass) {
     }
 }
 
+// The browser build's parser agrees on every address above, but reads a bare number as a name, not
+// as 127.0.0.1; and it refuses what the browser's own parser would forgive.
+TEST(ServiceUrlTest, TheBrowsersStrictParserJudgesTheSameAddressesAlike) {
+    const auto allowed = [](std::string_view url) {
+        engine::ParsedServiceUrl parsed;
+        std::string why;
+        return engine::ParseServiceUrlStrictly(url, parsed, why) &&
+               (parsed.scheme == "https" || (parsed.scheme == "http" && engine::IsLoopbackHost(parsed.host)));
+    };
+    for (const UrlCase& c : kServiceUrls)
+        EXPECT_EQ(allowed(c.url), c.allowed && std::string_view(c.url) != "http://2130706433/") << c.url;
+    for (const char* forgiven :
+         {"http://127.0.0.1\\@host.invalid/", "http://local\thost/", "http://127.0.0.1:9x/", "http://[::1/",
+          "https://host.invalid%2f@x/", "http://127.0.0.1:123456/"})
+        EXPECT_FALSE(allowed(forgiven)) << forgiven;
+    EXPECT_TRUE(allowed("https://collector.invalid:8443/v2/x?y=z#f"));
+}
+
 TEST(ServiceUrlTest, TheMessageNamesTheHostAndNeverTheQuery) {
     const std::string problem = ServiceUrlProblem("http://localhost:80@host.invalid:9/x?key=SECRET");
     EXPECT_NE(problem.find("user name or password"), std::string::npos) << problem;
