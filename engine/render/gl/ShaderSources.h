@@ -110,7 +110,9 @@ void main() {
         c = base * (0.55 + 0.45 * max(dot(tn, l), 0.0)) + vec3(glint * 0.9) + u_Sky * wall * 0.35;
         alpha = clamp(v_Color.a * (0.7 + 2.2 * wall) + glint * 0.6, 0.0, 1.0);
     }
-    c += Dither() / 255.0;
+    vec2 p = gl_FragCoord.xy;
+    c += vec3(Dither(), fract(52.9829189 * fract(dot(p + vec2(17.0, 59.0), vec2(0.06711056, 0.00583715)))) - 0.5,
+              fract(52.9829189 * fract(dot(p + vec2(83.0, 31.0), vec2(0.06711056, 0.00583715)))) - 0.5) * (1.5 / 255.0);
     o_Color = vec4(c, alpha);
 }
 )";
@@ -148,6 +150,13 @@ out vec4 o_Color;
 
 float Dither() {
     return fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
+}
+// A dither of its own for each channel: the gradient's steps fall at different places in red,
+// green and blue, so no band of one colour shows.
+vec3 Dither3() {
+    vec2 p = gl_FragCoord.xy;
+    return vec3(Dither(), fract(52.9829189 * fract(dot(p + vec2(17.0, 59.0), vec2(0.06711056, 0.00583715)))) - 0.5,
+                fract(52.9829189 * fract(dot(p + vec2(83.0, 31.0), vec2(0.06711056, 0.00583715)))) - 0.5);
 }
 float Box(vec2 p, vec2 hs, float r) {
     vec2 q = abs(p) - hs + r;
@@ -199,9 +208,13 @@ void main() {
         vec2 big = fract(v_Uv * 0.25 + vec2(0.5, 0.25)) - 0.5;
         col *= 1.0 + 0.05 * (1.0 - smoothstep(0.06, 0.13, length(cell)));
         col *= 1.0 + 0.05 * sin((v_Uv.x - v_Uv.y) * 0.7) + 0.04 * (1.0 - smoothstep(0.1, 0.5, length(big)));
+        // A soft light from the upper left, a little warmer than the sky, and a cooler one from the
+        // lower right, so the backdrop has some air in it.
+        col += vec3(0.07, 0.06, 0.04) * (1.0 - smoothstep(0.0, 0.9, length(f - vec2(0.15, 0.95))));
+        col += vec3(0.0, 0.025, 0.05) * (1.0 - smoothstep(0.0, 0.7, length(f - vec2(0.95, 0.1))));
         vec2 v = (f - vec2(0.5, 0.55)) * vec2(1.25, 1.0);
         col *= mix(1.0, 0.5, smoothstep(0.25, 0.85, length(v)));
-        c = vec4(col + Dither() / 255.0, 1.0);
+        c = vec4(col + Dither3() * (1.5 / 255.0), 1.0);
     } else {
         vec2 pxPerUv = 1.0 / max(fwidth(v_Uv), vec2(1e-6));
         vec2 p = (v_Uv - 0.5) * pxPerUv;    // pixels from the centre
