@@ -47,7 +47,7 @@ const std::vector<FontAtlas::Range>& FontAtlas::Ranges() {
 }
 
 bool FontAtlas::LoadFromContent(const std::string& contentDir, std::string& error) {
-    return Load(contentDir + "/fonts/DejaVuSans.ttf", contentDir + "/fonts/DejaVuSans-Bold.ttf", error);
+    return Load(contentDir + "/fonts/Comfortaa-Regular.ttf", contentDir + "/fonts/Comfortaa-Bold.ttf", error);
 }
 
 bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
-// The game's glyphs: DejaVu Sans regular and bold baked once with stb_truetype into one coverage
-// bitmap (plus a white block, so solid UI quads and text share one texture and one draw call).
+// The game's glyphs: Comfortaa regular and bold (round, friendly titles and clear numbers)
+// baked once with stb_truetype into one coverage bitmap (plus a white block, so
+// solid UI quads and text share one texture and one draw call).
 // Pure CPU data; the GL renderer uploads the bitmap. Metrics are in baked pixels; a text of size S
 // scales them by S / kBakePixelHeight.
 #include <cstdint>
@@ -31,7 +32,7 @@ public:
 
     // Bakes both faces from TrueType files. On failure returns false with a message naming the file.
     bool Load(const std::string& regularPath, const std::string& boldPath, std::string& error);
-    // The two faces from the content folder's fonts/ (DejaVuSans.ttf, DejaVuSans-Bold.ttf).
+    // The two faces from the content folder's fonts/ (Comfortaa-Regular.ttf, Comfortaa-Bold.ttf).
     bool LoadFromContent(const std::string& contentDir, std::string& error);
     bool Loaded() const { return m_loaded; }
 

@@ -40,7 +40,7 @@ void BuyHint::OnPurchased() {
 
 void BuyHint::Rest() {
     if (engine::GameObject* button = m_Pulsing.Get())
-        button->transform().LocalScale({1, 1, 1});
+        button->transform().LocalScale(engine::Vec3(UpgradeBase::k_Scale));
     m_Pulsing = nullptr;
     m_Phase = 0;
 }
@@ -77,8 +77,9 @@ void BuyHint::Update() {
         return;
     m_Phase += GetWorld().Time().UnscaledDeltaTime() * k_Rate;
     m_Phase -= std::floor(m_Phase);
-    const float s = 1 + k_Amplitude * 0.5f * (1 - std::cos(m_Phase * 6.2831853f));
-    target->transform().LocalScale({s, s, 1});
+    // Around the upgrade buttons' own resting scale.
+    const float s = UpgradeBase::k_Scale * (1 + k_Amplitude * 0.5f * (1 - std::cos(m_Phase * 6.2831853f)));
+    target->transform().LocalScale({s, s, UpgradeBase::k_Scale});
 }
 
 } // namespace CorvaneSDKSlim

@@ -62,10 +62,11 @@ Vec4 ToVec4(Color c) {
 } // namespace
 
 struct GlRenderer::Impl {
-    gl::Shader meshShader, quadShader;
+    gl::Shader meshShader, quadShader, plainQuadShader, backdropShader;
     GLint meshViewProj = -1, meshExtrude = -1, meshLightDir = -1, meshLit = -1;
     GLint meshEyeDir = -1, meshSky = -1, meshGloss = -1, meshBevel = -1;
-    GLint quadViewProj = -1, quadTexture = -1, quadViewport = -1;
+    GLint quadViewProj = -1, quadTexture = -1, plainViewProj = -1, plainTexture = -1;
+    GLint backdropViewProj = -1, backdropViewport = -1;
     GLuint instanceVbo = 0;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     std::unique_ptr<gl::QuadBatch> quads;
@@ -329,6 +330,9 @@ struct GlRenderer::Impl {
 
     void AddGeometry(const UIGeometry& geo, const Mat4& toWorld, GLuint atlasTex, const FontAtlas& atlas) {
         for (const UIQuad& q : geo) {
+            // A fully transparent quad (a press surface over the screen) would only cost fill.
+            if (q.color.a <= 0)
+                continue;
             Vec3 p[4];
             for (int i = 0; i < 4; ++i)
                 p[i] = Vec3(toWorld * Vec4(q.p[i], 0, 1));
@@ -517,7 +521,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
     }
     auto impl = std::make_unique<Impl>();
     if (!impl->meshShader.Build("mesh", gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, gles, error) ||
-        !impl->quadShader.Build("quad", gl::shaders::kQuadVertex, gl::shaders::kQuadFragment, gles, error))
+        !impl->quadShader.Build("quad", gl::shaders::kQuadVertex, gl::shaders::kQuadFragment, gles, error) ||
+        !impl->plainQuadShader.Build("plain quad", gl::shaders::kQuadVertex, gl::shaders::kPlainQuadFragment,
+                                     gles, error) ||
+        !impl->backdropShader.Build("backdrop", gl::shaders::kQuadVertex, gl::shaders::kBackdropFragment,
+                                    gles, error))
         return nullptr;
     impl->meshViewProj = impl->meshShader.Uniform("u_ViewProj");
     impl->meshExtrude = impl->meshShader.Uniform("u_Extrude");
@@ -527,7 +535,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
     impl->meshSky = impl->meshShader.Uniform("u_Sky");
     impl->meshGloss = impl->meshShader.Uniform("u_Gloss");
     impl->meshBevel = impl->meshShader.Uniform("u_Bevel");
-    impl->quadViewport = impl->quadShader.Uniform("u_Viewport");
+    impl->plainViewProj = impl->plainQuadShader.Uniform("u_ViewProj");
+    impl->plainTexture = impl->plainQuadShader.Uniform("u_Texture");
+    impl->backdropViewProj = impl->backdropShader.Uniform("u_ViewProj");
+    impl->backdropViewport = impl->backdropShader.Uniform("u_Viewport");
     impl->quadViewProj = impl->quadShader.Uniform("u_ViewProj");
     impl->quadTexture = impl->quadShader.Uniform("u_Texture");
     glGenBuffers(1, &impl->instanceVbo);
@@ -601,11 +612,18 @@ void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int tar
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     const FontAtlas& atlas = FontAtlas::Default();
     const GLuint atlasTex = r.textures.Atlas(atlas);
+    // Each run of quads draws with the shapes' program only when it holds a shape.
+    Mat4 quadMatrix = viewProj;
+    const auto useProgram = [&](bool shaped) {
+        (shaped ? r.quadShader : r.plainQuadShader).Use();
+        glUniformMatrix4fv(shaped ? r.quadViewProj : r.plainViewProj, 1, GL_FALSE,
+                           glm::value_ptr(quadMatrix));
+    };
     auto useQuads = [&] {
+        r.plainQuadShader.Use();
+        glUniform1i(r.plainTexture, 0);
         r.quadShader.Use();
         glUniform1i(r.quadTexture, 0);
-        glUniform4f(r.quadViewport, static_cast<float>(fit.x), static_cast<float>(fit.y),
-                    static_cast<float>(width), static_cast<float>(height));
         glActiveTexture(GL_TEXTURE0);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -614,9 +632,15 @@ void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int tar
         ++r.stats.stateChanges;
     };
     if (view.backdrop) {
-        useQuads();
+        r.backdropShader.Use();
+        glUniform4f(r.backdropViewport, static_cast<float>(fit.x), static_cast<float>(fit.y),
+                    static_cast<float>(width), static_cast<float>(height));
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
         glDisable(GL_DEPTH_TEST);
-        glUniformMatrix4fv(r.quadViewProj, 1, GL_FALSE, glm::value_ptr(screen));
+        ++r.stats.stateChanges;
+        glUniformMatrix4fv(r.backdropViewProj, 1, GL_FALSE, glm::value_ptr(screen));
         r.Backdrop(view, width, height, atlasTex);
         r.quads->Flush(r.stats);
         glEnable(GL_DEPTH_TEST);
@@ -625,21 +649,20 @@ void GlRenderer::Render(Scene& scene, const View& view, int targetWidth, int tar
 
     useQuads();
     // The world's blended quads, in one batch.
-    glUniformMatrix4fv(r.quadViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     r.Shadows(atlasTex);
     r.Trails(scene, view, atlasTex, atlas);
     r.Particles(scene, view, atlasTex, atlas);
     r.Sprites(scene, atlas, atlasTex);
     r.WorldTexts(scene, view, atlas, atlasTex);
     r.Layers(scene, QuadSpace::World, atlas, atlasTex);
-    r.quads->Flush(r.stats);
+    r.quads->Flush(r.stats, useProgram);
 
     // Screen canvases over everything, in screen pixels.
     glDisable(GL_DEPTH_TEST);
-    glUniformMatrix4fv(r.quadViewProj, 1, GL_FALSE, glm::value_ptr(screen));
     ++r.stats.stateChanges;
+    quadMatrix = screen;
     r.Layers(scene, QuadSpace::Screen, atlas, atlasTex);
-    r.quads->Flush(r.stats);
+    r.quads->Flush(r.stats, useProgram);
 
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);

@@ -38,12 +38,13 @@ QuadBatch::~QuadBatch() {
 void QuadBatch::Add(GLuint texture, const QuadVertex corners[4]) {
     const size_t quad = m_vertices.size() / 4;
     if (m_runs.empty() || m_runs.back().texture != texture)
-        m_runs.push_back({texture, quad, 0});
+        m_runs.push_back({texture, quad, 0, false});
     ++m_runs.back().quadCount;
+    m_runs.back().shaped = m_runs.back().shaped || corners[0].flags.x > 1.5f;
     m_vertices.insert(m_vertices.end(), corners, corners + 4);
 }
 
-void QuadBatch::Flush(FrameStats& stats) {
+void QuadBatch::Flush(FrameStats& stats, const std::function<void(bool shaped)>& useProgram) {
     if (m_vertices.empty())
         return;
     const size_t quads = m_vertices.size() / 4;
@@ -66,7 +67,13 @@ void QuadBatch::Flush(FrameStats& stats) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(QuadVertex)),
                  m_vertices.data(), GL_STREAM_DRAW);
     GLuint bound = 0;
+    int program = -1;
     for (const Run& r : m_runs) {
+        if (useProgram && program != (r.shaped ? 1 : 0)) {
+            program = r.shaped ? 1 : 0;
+            useProgram(r.shaped);
+            ++stats.stateChanges;
+        }
         if (r.texture != bound)
             ++stats.stateChanges;
         bound = r.texture;

@@ -2,6 +2,7 @@
 // Collects textured quads and draws them with as few calls as possible: one call per run of quads
 // that share a texture. Used for the UI, texts, sprites, trails and particles.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,8 +29,10 @@ public:
 
     // Corners in order lower-left, upper-left, upper-right, lower-right (a fan of two triangles).
     void Add(GLuint texture, const QuadVertex corners[4]);
-    // Draws everything added since the last flush with the bound quad program.
-    void Flush(FrameStats& stats);
+    // Draws everything added since the last flush with the bound quad program. With `useProgram`,
+    // each run first asks for the program it needs: shaped (a quad of it draws a signed-distance
+    // shape) or plain (textures and dots only), so the plain runs skip the shapes' cost.
+    void Flush(FrameStats& stats, const std::function<void(bool shaped)>& useProgram = {});
     bool Empty() const { return m_vertices.empty(); }
 
 private:
@@ -37,6 +40,7 @@ private:
         GLuint texture;
         size_t firstQuad;
         size_t quadCount;
+        bool shaped;
     };
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
     size_t m_iboQuads = 0;

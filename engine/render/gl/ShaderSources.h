@@ -1,5 +1,5 @@
 #pragma once
-// The renderer's two programs. Both compile as GLSL 3.30 core and as GLSL ES 3.00.
+// The renderer's programs. All compile as GLSL 3.30 core and as GLSL ES 3.00.
 namespace engine::gl::shaders {
 
 // Instanced meshes: per-instance model matrix and colour, one directional light. u_Extrude > 0
@@ -110,17 +110,17 @@ void main() {
         c = base * (0.55 + 0.45 * max(dot(tn, l), 0.0)) + vec3(glint * 0.9) + u_Sky * wall * 0.35;
         alpha = clamp(v_Color.a * (0.7 + 2.2 * wall) + glint * 0.6, 0.0, 1.0);
     }
-    c += Dither() / 255.0;
+    vec2 p = gl_FragCoord.xy;
+    c += vec3(Dither(), fract(52.9829189 * fract(dot(p + vec2(17.0, 59.0), vec2(0.06711056, 0.00583715)))) - 0.5,
+              fract(52.9829189 * fract(dot(p + vec2(83.0, 31.0), vec2(0.06711056, 0.00583715)))) - 0.5) * (1.5 / 255.0);
     o_Color = vec4(c, alpha);
 }
 )";
 
 // Everything made of quads: UI, text, sprites, trails, particles, the backdrop. a_Flags.x picks what
-// a quad draws (engine::QuadShape): 0 the texture, 1 a soft round dot (particles), 2 the backdrop
-// (a vertical gradient from the corner colours, a dot pattern over uv, a vignette over the
-// viewport), and from 3 on a shape given by its signed distance over uv 0..1, antialiased by the
-// screen derivatives; a_Flags.y = 1 turns the colour to greys; a_Flags.zw are the shape's
-// parameters.
+// a quad draws (engine::QuadShape): 0 the texture, 1 a soft round dot (particles), (2, the backdrop,
+// has a program of its own), and from 3 on a shape given by its signed distance over uv 0..1, antialiased by
+// the screen derivatives; a_Flags.y = 1 turns the colour to greys; a_Flags.zw are the shape's parameters.
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_Uv;
@@ -143,12 +143,8 @@ in vec2 v_Uv;
 in vec4 v_Color;
 in vec4 v_Flags;
 uniform sampler2D u_Texture;
-uniform vec4 u_Viewport;
 out vec4 o_Color;
 
-float Dither() {
-    return fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
-}
 float Box(vec2 p, vec2 hs, float r) {
     vec2 q = abs(p) - hs + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
@@ -192,16 +188,6 @@ void main() {
     } else if (shape < 1.5) {
         float r = length(v_Uv * 2.0 - 1.0);
         c = vec4(v_Color.rgb, v_Color.a * (1.0 - smoothstep(0.6, 1.0, r)));
-    } else if (shape < 2.5) {
-        vec2 f = (gl_FragCoord.xy - u_Viewport.xy) / u_Viewport.zw;
-        vec3 col = v_Color.rgb;
-        vec2 cell = fract(v_Uv) - 0.5;
-        vec2 big = fract(v_Uv * 0.25 + vec2(0.5, 0.25)) - 0.5;
-        col *= 1.0 + 0.05 * (1.0 - smoothstep(0.06, 0.13, length(cell)));
-        col *= 1.0 + 0.05 * sin((v_Uv.x - v_Uv.y) * 0.7) + 0.04 * (1.0 - smoothstep(0.1, 0.5, length(big)));
-        vec2 v = (f - vec2(0.5, 0.55)) * vec2(1.25, 1.0);
-        col *= mix(1.0, 0.5, smoothstep(0.25, 0.85, length(v)));
-        c = vec4(col + Dither() / 255.0, 1.0);
     } else {
         vec2 pxPerUv = 1.0 / max(fwidth(v_Uv), vec2(1e-6));
         vec2 p = (v_Uv - 0.5) * pxPerUv;    // pixels from the centre
@@ -284,6 +270,65 @@ void main() {
     }
     if (v_Flags.y > 0.5) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
     if (c.a <= 0.0) discard;
+    o_Color = c;
+}
+)";
+
+// The quad program without the shapes: textures, soft dots and greys only, for the runs of quads
+// that draw no shape (trails, particles, shadows, texts).
+inline constexpr const char* kPlainQuadFragment = R"(
+in vec2 v_Uv;
+in vec4 v_Color;
+in vec4 v_Flags;
+uniform sampler2D u_Texture;
+out vec4 o_Color;
+void main() {
+    vec4 c;
+    if (v_Flags.x > 0.5) {
+        float r = length(v_Uv * 2.0 - 1.0);
+        c = vec4(v_Color.rgb, v_Color.a * (1.0 - smoothstep(0.6, 1.0, r)));
+    } else {
+        c = texture(u_Texture, v_Uv) * v_Color;
+    }
+    if (v_Flags.y > 0.5) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
+    if (c.a <= 0.0) discard;
+    o_Color = c;
+}
+)";
+
+// The world's backdrop alone (the same vertices as the quad program): a vertical gradient from the
+// corner colours, a dot pattern over uv, two soft lights and a vignette over the viewport, with a
+// dither of its own per channel. Apart from the quad program so the many other quads never pay for it.
+inline constexpr const char* kBackdropFragment = R"(
+in vec2 v_Uv;
+in vec4 v_Color;
+in vec4 v_Flags;
+uniform vec4 u_Viewport;
+out vec4 o_Color;
+
+float Dither() {
+    return fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
+}
+vec3 Dither3() {
+    vec2 p = gl_FragCoord.xy;
+    return vec3(Dither(), fract(52.9829189 * fract(dot(p + vec2(17.0, 59.0), vec2(0.06711056, 0.00583715)))) - 0.5,
+                fract(52.9829189 * fract(dot(p + vec2(83.0, 31.0), vec2(0.06711056, 0.00583715)))) - 0.5);
+}
+void main() {
+    vec4 c;
+    vec2 f = (gl_FragCoord.xy - u_Viewport.xy) / u_Viewport.zw;
+    vec3 col = v_Color.rgb;
+    vec2 cell = fract(v_Uv) - 0.5;
+    vec2 big = fract(v_Uv * 0.25 + vec2(0.5, 0.25)) - 0.5;
+    col *= 1.0 + 0.05 * (1.0 - smoothstep(0.06, 0.13, length(cell)));
+    col *= 1.0 + 0.05 * sin((v_Uv.x - v_Uv.y) * 0.7) + 0.04 * (1.0 - smoothstep(0.1, 0.5, length(big)));
+    // A soft light from the upper left, a little warmer than the sky, and a cooler one from the
+    // lower right, so the backdrop has some air in it.
+    col += vec3(0.07, 0.06, 0.04) * (1.0 - smoothstep(0.0, 0.9, length(f - vec2(0.15, 0.95))));
+    col += vec3(0.0, 0.025, 0.05) * (1.0 - smoothstep(0.0, 0.7, length(f - vec2(0.95, 0.1))));
+    vec2 v = (f - vec2(0.5, 0.55)) * vec2(1.25, 1.0);
+    col *= mix(1.0, 0.5, smoothstep(0.25, 0.85, length(v)));
+    c = vec4(col + Dither3() * (1.5 / 255.0), 1.0);
     o_Color = c;
 }
 )";

@@ -341,6 +341,7 @@ TEST_P(RenderTest, AFacingTextPulledTowardTheEyeSitsInFrontOfItsBallAndOverItsCe
     auto* text = go.AddComponent<engine::TextMesh>();
     text->Text("8");
     text->Style().fontSize = 0.6f;
+    text->Style().bold = true; // like the balls' numbers
     text->TextColor({0, 1, 0, 1});
     text->FaceCamera(true);
     text->TowardEye(0.55f);

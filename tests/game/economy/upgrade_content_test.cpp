@@ -78,18 +78,18 @@ TEST(UpgradeContentTest, TheFirstAffordableButtonPulsesUntilTheFirstPurchaseWhic
     g.world->Frames(20);
     ASSERT_NE(hint->Pulsing(), nullptr) << "the first button is affordable from the start";
     EXPECT_EQ(hint->Pulsing()->Name(), kBall);
-    float largest = 1;
+    float largest = 0;
     for (int i = 0; i < 40; ++i) {
         g.world->Frame();
         largest = std::max(largest, g.Upgrade(kBall).transform().LocalScale().x);
     }
-    EXPECT_GT(largest, 1.03f) << "it pulses";
+    EXPECT_GT(largest, UpgradeBase::k_Scale * 1.03f) << "it pulses";
 
     g.Tap(kBall);
     EXPECT_TRUE(BuyHint::Taught());
     g.world->Frames(30);
     EXPECT_EQ(hint->Pulsing(), nullptr);
-    EXPECT_FLOAT_EQ(g.Upgrade(kBall).transform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(g.Upgrade(kBall).transform().LocalScale().x, UpgradeBase::k_Scale) << "back at rest";
 
     g.Start(); // a restart on the same save: taught already
     g.world->Frames(30);
