@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/WindowHost.h"
+#include "engine/device/ScreenFit.h"
 #include "engine/camera/Camera.h"
 #include "engine/device/Screen.h"
 #include "engine/input/InputSystem.h"
@@ -92,8 +94,10 @@ int RunMonkey(const Options& options, const StartupContent& content, GameWorldOp
         using eKind = Monkey::MonkeyPlayer::Wish::eKind;
         const Monkey::MonkeyPlayer::Wish wish = player.BeforeFrame();
         auto* input = world->GetSystem<engine::InputSystem>();
+        // The game sees the portrait column of the window, as the window host gives it.
         if (wish.kind == eKind::Resize) {
-            input->PushScreenSize(wish.width, wish.height);
+            const engine::ScreenFit fit = FitOf(wish.width, wish.height);
+            input->PushScreenSize(fit.width, fit.height);
             ++resizes;
         } else if (wish.kind == eKind::Device && !devices.Devices.empty()) {
             const auto index =
@@ -101,7 +105,8 @@ int RunMonkey(const Options& options, const StartupContent& content, GameWorldOp
                          static_cast<size_t>(wish.pick * static_cast<double>(devices.Devices.size())));
             const DeviceProfile& device = devices.Devices[index];
             ApplyDeviceProfile(device);
-            input->PushScreenSize(device.Width, device.Height);
+            const engine::ScreenFit fit = FitOf(device.Width, device.Height);
+            input->PushScreenSize(fit.width, fit.height);
             ++deviceChanges;
         } else if (wish.kind == eKind::Restart) {
             restartWished = now();
