@@ -7,9 +7,9 @@
 
 #include "app/Options.h"
 #include "app/WindowHost.h"
-#include "engine/device/ScreenFit.h"
 #include "engine/camera/Camera.h"
 #include "engine/device/Screen.h"
+#include "engine/device/ScreenFit.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
