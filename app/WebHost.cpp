@@ -10,6 +10,7 @@
 #include "app/SessionReport.h"
 #include "app/WindowHost.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/FileWrites.h"
 #include "engine/device/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/sdl/GlWindow.h"
@@ -42,6 +43,8 @@ struct BrowserHost {
     double frameMsSum = 0, frameMsMax = 0;
     long long frameMsCount = 0;
     long long savedWrites = -1;
+    std::uint64_t copiedFiles = 0;
+    int filesAgainIn = 0; // frames until the outbox's latest change is copied once more
 };
 
 BrowserHost* g_host = nullptr;
@@ -62,9 +65,20 @@ void ReadSafeArea() {
 
 // The save lives in memory (MEMFS) under IDBFS: once a commit has been made it is copied to the
 // browser's storage. The page runs one copy at a time and tells which write count it has stored.
+// The analytics outbox commits on its own thread (the hook counts a commit as it is made, just
+// before it lands), so a change there is copied at once and again a few frames later.
 void SyncSave(BrowserHost& h) {
     const long long writes = engine::Prefs::Store().WriteCount();
-    if (writes == h.savedWrites)
+    const std::uint64_t files = engine::FileCommits();
+    bool copy = writes != h.savedWrites;
+    if (files != h.copiedFiles) {
+        h.copiedFiles = files;
+        h.filesAgainIn = 10;
+        copy = true;
+    } else if (h.filesAgainIn > 0 && --h.filesAgainIn == 0) {
+        copy = true;
+    }
+    if (!copy)
         return;
     h.savedWrites = writes;
     EM_ASM({ Module.btSyncSave($0); }, static_cast<double>(writes));

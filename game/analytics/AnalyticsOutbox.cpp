@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/core/FileWrites.h"
 #include "engine/core/Log.h"
 #include "engine/core/OsRandom.h"
 #include "engine/core/PrivateFiles.h"
@@ -66,6 +67,14 @@ sqlite3* OpenOutboxDb(const std::string& path, std::string& error) {
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Every commit, an explicit one or a single statement's, tells the hosts that copy files.
+    sqlite3_commit_hook(
+        db,
+        [](void*) {
+            engine::NoteFileCommit();
+            return 0;
+        },
+        nullptr);
     char* message = nullptr;
     const std::string setup =
         std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") + kOutboxSchema;

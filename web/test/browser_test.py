@@ -54,7 +54,8 @@ class Collector:
 
     def __init__(self, port=0):
         self.lock = threading.Lock()
-        self.events = {}  # event_uuid -> times received
+        self.events = {}  # event body -> requests it came in
+        self.alike = {}  # event body -> the most times it came in one request
         self.requests = 0
         self.faults = []
         collector = self
@@ -85,10 +86,17 @@ class Collector:
                 if path.endswith("/init"):
                     reply = {"enabled": True, "server_ts": int(time.time())}
                 elif path.endswith("/events"):
+                    # Sent events carry no id of their own: an event is its whole body. Two alike in
+                    # one request are two events (a pause and another pause in the same second); one
+                    # that comes again in a later request was sent twice.
+                    here = {}
                     for event in json.loads(body):
-                        with collector.lock:
-                            uuid = event.get("event_uuid") or event.get("event_id") or json.dumps(event)
-                            collector.events[uuid] = collector.events.get(uuid, 0) + 1
+                        key = json.dumps(event, sort_keys=True)
+                        here[key] = here.get(key, 0) + 1
+                    with collector.lock:
+                        for key, times in here.items():
+                            collector.events[key] = collector.events.get(key, 0) + 1
+                            collector.alike[key] = max(collector.alike.get(key, 0), times)
                     reply = {}
                 else:
                     self.send_response(404)
@@ -384,9 +392,10 @@ def main():
         browser.navigate("about:blank")
         with collector.lock:
             repeats = {k: v for k, v in collector.events.items() if v > 1}
+            delivered = sum(collector.alike.values())
             results.check(len(collector.events) > 0 and not repeats,
                           "the events queued with the network off reach the loopback collector, each once",
-                          f"{len(collector.events)} events in {collector.requests} requests, {len(repeats)} repeated")
+                          f"{delivered} events in {collector.requests} requests, {len(repeats)} repeated")
             results.check(not collector.faults, "every request is signed with the secret key", "; ".join(collector.faults[:3]))
 
         # Figures: a full track's frame time and the download.
