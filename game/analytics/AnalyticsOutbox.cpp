@@ -1,16 +1,22 @@
 #include "game/analytics/AnalyticsOutbox.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/OsRandom.h"
+#include "engine/core/PrivateFiles.h"
 
 namespace CorvaneSDKSlim {
 namespace {
@@ -56,6 +62,14 @@ private:
 };
 
 sqlite3* OpenOutboxDb(const std::string& path, std::string& error) {
+    // Made here first, 0600 and never through a link, as the save is; SQLite gives its WAL and
+    // shared-memory files the same permissions.
+    const int fd = engine::OpenPrivateFile(path, O_RDWR | O_CREAT);
+    if (fd < 0) {
+        error = errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
+        return nullptr;
+    }
+    ::close(fd);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(
         path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
@@ -96,7 +110,7 @@ std::string NewUuid() {
 std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::path& dataDir,
                                                        std::string& error, std::size_t cap) {
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    engine::CreatePrivateDirectories(dataDir, ec); // a fault shows when the file cannot be made
     const std::filesystem::path path = dataDir / kFileName;
     std::string why;
     sqlite3* db = OpenOutboxDb(path.string(), why);
