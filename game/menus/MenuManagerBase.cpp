@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/dummy/CrossPromoVid.h"
 #include "game/core/GameManagerBase.h"
 #include "game/hud/HUDManager.h"
 #include "game/menus/MenuManager.h"
@@ -82,6 +83,12 @@ void PressLikeATap(engine::Button* button) {
 void MenuManagerBase::OnBackKey() {
     if (!AdsManager::IsInstanceNull() && AdsManager::Instance().IsFullScreenAdOpen())
         return;
+    // Front to back, as the canvases draw: the cross-promotion window, the rate-us pop-up, the screens.
+    if (CrossPromoVid* promo = GetWorld().GetScene().FindObjectOfType<CrossPromoVid>();
+        promo && promo->IsActiveAndEnabled()) {
+        PressLikeATap(promo->m_CloseBtn.Get());
+        return;
+    }
     if (RateUsPopUp* rateUs = RateUsPopUp::Current(); rateUs && rateUs->IsShowing()) {
         PressLikeATap(rateUs->ButtonLater.Get());
         return;

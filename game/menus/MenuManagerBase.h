@@ -38,9 +38,10 @@ public:
     // Fades the HUD in or out as the shown screens say (at once with i_Animate false).
     void UpdateHUDVisibility(bool i_Animate);
 
-    // The back key (Esc on the desktop): presses the rate-us pop-up's "later", else the back button
-    // of the topmost shown screen (when it can be pressed), else opens the settings as the settings
-    // button does. Does nothing while a full-screen ad is up or a shown screen has no back button.
+    // The back key (Esc on the desktop): presses the cross-promotion window's close, else the rate-us
+    // pop-up's "later", else the back button of the topmost shown screen (when it can be pressed),
+    // else opens the settings as the settings button does. Does nothing while a full-screen ad is up
+    // or a shown screen has no back button.
     void OnBackKey();
 
     template <class T>

@@ -1,9 +1,11 @@
 // The back key (Esc) in the shipped game: it presses what a tap on the topmost screen's closing or
-// declining control would (paying, restarting and switching tracks the same way), answers the
-// rate-us pop-up with "later", opens the settings when nothing is shown, and does nothing over a
-// screen that must be answered, a control not yet pressable, or a full-screen ad.
+// declining control would (paying, restarting and switching tracks the same way), closes the
+// cross-promotion window, answers the rate-us pop-up with "later", opens the settings when nothing is shown,
+// and does nothing over a screen that must be answered, a control not yet pressable, or a full-screen ad.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
+#include "game/ads/dummy/CrossPromoVid.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/rateus/RateUsPopUp.h"
@@ -65,6 +67,21 @@ TEST(BackKeyTest, AnswersTheRateUsPopUpWithLaterAndLeavesTheScreenUnderIt) {
     EXPECT_FALSE(rateUs->IsShowing());
     EXPECT_TRUE(g.Opened("Screen_LevelCompleted"));
     EXPECT_EQ(g.Money(), g.paidForTrack) << "only the pop-up was answered";
+}
+
+TEST(BackKeyTest, ClosesTheCrossPromotionWindowAndKeepsTheClose) {
+    ScreensGame g;
+    CrossPromoVid* promo = g.world->GetScene().FindObjectOfType<CrossPromoVid>(true);
+    ASSERT_NE(promo, nullptr);
+    promo->ShowOnFirstLaunch = true; // the test's save is a first run
+    promo->Show();
+    g.Seconds(0.5f);
+    ASSERT_TRUE(promo->gameObject().ActiveSelf());
+    Escape(g);
+    EXPECT_FALSE(promo->gameObject().ActiveSelf());
+    EXPECT_TRUE(promo->m_StartCounters) << "closed as its close button closes it";
+    g.Seconds(0.5f);
+    EXPECT_FALSE(g.Opened("Screen_Settings")) << "one key, one answer";
 }
 
 TEST(BackKeyTest, DeclinesTheReviveThenRestartsFromTheLevelFailedScreen) {
