@@ -62,14 +62,16 @@ private:
 };
 
 sqlite3* OpenOutboxDb(const std::string& path, std::string& error) {
-    // Made here first, 0600 and never through a link, as the save is; SQLite gives its WAL and
-    // shared-memory files the same permissions.
-    const int fd = engine::OpenPrivateFile(path, O_RDWR | O_CREAT);
-    if (fd < 0) {
-        error = errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
-        return nullptr;
+    // A file is made here first, 0600 and never through a link, as the save is; SQLite gives its
+    // WAL and shared-memory files the same permissions. ":memory:" names no file.
+    if (path != ":memory:") {
+        const int fd = engine::OpenPrivateFile(path, O_RDWR | O_CREAT);
+        if (fd < 0) {
+            error = errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
+            return nullptr;
+        }
+        ::close(fd);
     }
-    ::close(fd);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(
         path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);

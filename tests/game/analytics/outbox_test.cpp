@@ -150,6 +150,16 @@ TEST(OutboxTest, TheFilesAre0600WhateverTheUmaskAndALinkIsNotFollowed) {
     EXPECT_FALSE(std::filesystem::exists(planted.Path() / "elsewhere.db"));
 }
 
+TEST(OutboxTest, AnOutboxInMemoryMakesNoFile) {
+    bt::test::ScratchDir dir;
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const auto outbox = AnalyticsOutbox::OpenInMemory();
+    std::filesystem::current_path(old);
+    ASSERT_TRUE(outbox);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
 TEST(OutboxTest, AFolderThatCannotHoldTheFileIsReportedByName) {
     bt::test::ScratchDir dir;
     const auto blocker = dir.Path() / "file";
