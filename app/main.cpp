@@ -114,9 +114,12 @@ int main(int argc, char** argv) {
         if (!save.notice.empty())
             std::fprintf(stderr, "bouncetrack: %s\n", save.notice.c_str());
         engine::Prefs::Use(save.store.get());
-        // Warnings and errors of the run also go to a small log file beside the save.
+        // Warnings and errors of the run also go to a small log file: in the XDG state folder for
+        // the player's own save, beside the save for a folder named with --data-dir (which keeps
+        // a test's or a script's run, log included, in the folder it made).
+        const std::filesystem::path stateDir = options.dataDir.empty() ? engine::DefaultStateDir() : dataDir;
         std::string logError;
-        if (!engine::log::AddFile(dataDir / "bouncetrack.log", logError))
+        if (!engine::log::AddFile((stateDir.empty() ? dataDir : stateDir) / "bouncetrack.log", logError))
             std::fprintf(stderr, "bouncetrack: %s\n", logError.c_str());
         // Said on stderr whatever the log is set to: progress that cannot be saved is never silent.
         engine::PrefsStore* store = save.store.get();

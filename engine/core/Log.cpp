@@ -72,6 +72,12 @@ spdlog::sink_ptr AddFile(const std::filesystem::path& file, std::string& error) 
                                                    : std::strerror(errno));
         ::close(fd);
     };
+    // The folder too, 0700: left to spdlog it would be made with the umask's permissions.
+    std::error_code ec;
+    if (file.has_parent_path() && !CreatePrivateDirectories(file.parent_path(), ec)) {
+        error = "cannot write the log file " + file.string() + ": cannot create its folder: " + ec.message();
+        return nullptr;
+    }
     try {
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kFileBytes, kFiles,
                                                                            false, handlers);

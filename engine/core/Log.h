@@ -18,8 +18,8 @@ void SilenceConsole(bool silenced);
 // Everything off, warnings and errors too: only for fuzzers, which feed broken input by design.
 void Mute(bool muted);
 // Also writes warnings and errors to `file`, rotated at a small size so it never grows without
-// bound. Returns the file's sink (for RemoveSink), or null with `error` filled when the file
-// cannot be opened.
+// bound. Its missing folders are made 0700 and the files 0600, never through a link. Returns the file's sink
+// (for RemoveSink), or null with `error` filled when the file cannot be opened.
 spdlog::sink_ptr AddFile(const std::filesystem::path& file, std::string& error);
 // Also sends every line the logger lets through to `sink` (tests).
 void AddSink(spdlog::sink_ptr sink);

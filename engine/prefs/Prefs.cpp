@@ -60,9 +60,12 @@ PrefsStore& Prefs::Store() {
     return g_store ? *g_store : StandIn();
 }
 
-std::filesystem::path DefaultDataDir() {
-    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (auto xdg = AbsoluteEnv("XDG_DATA_HOME"); !xdg.empty())
+namespace {
+
+// $`variable`/bouncetrack, else ~/`underHome`/bouncetrack. XDG says a relative value is invalid and
+// must be ignored.
+std::filesystem::path XdgDir(const char* variable, const char* underHome) {
+    if (auto xdg = AbsoluteEnv(variable); !xdg.empty())
         return xdg / "bouncetrack";
     auto home = AbsoluteEnv("HOME");
     if (home.empty()) {
@@ -71,7 +74,17 @@ std::filesystem::path DefaultDataDir() {
     }
     if (home.empty())
         return {};
-    return home / ".local" / "share" / "bouncetrack";
+    return home / ".local" / underHome / "bouncetrack";
+}
+
+} // namespace
+
+std::filesystem::path DefaultDataDir() {
+    return XdgDir("XDG_DATA_HOME", "share");
+}
+
+std::filesystem::path DefaultStateDir() {
+    return XdgDir("XDG_STATE_HOME", "state");
 }
 
 } // namespace engine

@@ -136,5 +136,8 @@ public:
 // $XDG_DATA_HOME/bouncetrack when XDG_DATA_HOME is an absolute path, else
 // ~/.local/share/bouncetrack; empty when there is no home folder to be found.
 std::filesystem::path DefaultDataDir();
+// Where the log goes: $XDG_STATE_HOME/bouncetrack when XDG_STATE_HOME is an absolute path, else
+// ~/.local/state/bouncetrack; empty when there is no home folder to be found.
+std::filesystem::path DefaultStateDir();
 
 } // namespace engine

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/dummy/CrossPromoVid.h"
 #include "game/core/GameManagerBase.h"
 #include "game/hud/HUDManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuScreensRefs.h"
+#include "game/menus/SettingsButton.h"
+#include "game/rateus/RateUsPopUp.h"
 
 namespace CorvaneSDKSlim::MenuManagerV1 {
 
@@ -56,6 +62,47 @@ bool MenuManagerBase::IsScreenOpened(const std::string& i_MenuScreen) const {
 
 void MenuManagerBase::Start() {
     Singleton<MenuManager>::Start();
+}
+
+void MenuManagerBase::Update() {
+    const auto* input = GetWorld().GetSystem<engine::InputSystem>();
+    if (input && input->KeyPressedThisFrame("Escape"))
+        OnBackKey();
+}
+
+namespace {
+
+// A press the way a tap makes it: only a control that is shown and can be pressed reacts.
+void PressLikeATap(engine::Button* button) {
+    if (button && button->IsActiveAndEnabled() && button->IsInteractable())
+        button->OnClick.Raise();
+}
+
+} // namespace
+
+void MenuManagerBase::OnBackKey() {
+    if (!AdsManager::IsInstanceNull() && AdsManager::Instance().IsFullScreenAdOpen())
+        return;
+    // Front to back, as the canvases draw: the cross-promotion window, the rate-us pop-up, the screens.
+    if (CrossPromoVid* promo = GetWorld().GetScene().FindObjectOfType<CrossPromoVid>();
+        promo && promo->IsActiveAndEnabled()) {
+        PressLikeATap(promo->m_CloseBtn.Get());
+        return;
+    }
+    if (RateUsPopUp* rateUs = RateUsPopUp::Current(); rateUs && rateUs->IsShowing()) {
+        PressLikeATap(rateUs->ButtonLater.Get());
+        return;
+    }
+    // The registry lists the screens in the order they are drawn: the last shown one is on top.
+    MenuScreenBase* top = nullptr;
+    if (const MenuManagerV1::MenuScreensRefs* refs = MenuScreensRefs.Get())
+        for (const auto& [name, screen] : refs->MenuScreenList)
+            if (MenuScreenBase* s = screen.Get(); s && s->IsShown())
+                top = s;
+    if (top)
+        PressLikeATap(top->BackButton());
+    else
+        SettingsButton::OpenSettings();
 }
 
 void MenuManagerBase::OnEnable() {

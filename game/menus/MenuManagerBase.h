@@ -38,12 +38,20 @@ public:
     // Fades the HUD in or out as the shown screens say (at once with i_Animate false).
     void UpdateHUDVisibility(bool i_Animate);
 
+    // The back key (Esc on the desktop): presses the cross-promotion window's close, else the rate-us
+    // pop-up's "later", else the back button of the topmost shown screen (when it can be pressed),
+    // else opens the settings as the settings button does. Does nothing while a full-screen ad is up
+    // or a shown screen has no back button.
+    void OnBackKey();
+
     template <class T>
     T* GetMenuScreen() const {
         return dynamic_cast<T*>(Find(T::kTypeName));
     }
 
     void Start() override;
+    // Reads the back key from the input system.
+    void Update() override;
     void OnDisable() override;
     void OnEnable() override;
     virtual void OnCoreLoop_Reset();

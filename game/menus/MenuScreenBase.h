@@ -63,6 +63,10 @@ public:
     // From the start of its opening until the start of its closing (or a reset).
     bool IsShown() const { return m_IsShown; }
 
+    // The control the back key (Esc) presses while this screen is on top: the one that closes or
+    // declines it, so the key takes the same path as a tap. None for a screen that must be answered.
+    virtual engine::Button* BackButton() const { return nullptr; }
+
     void OnScreenOpenStart();
     void OnScreenCloseStart();
     void SetButtonsInteractivity(bool i_Value);

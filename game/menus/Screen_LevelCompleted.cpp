@@ -23,6 +23,10 @@
 
 namespace CorvaneSDKSlim {
 
+engine::Button* Screen_LevelCompleted::BackButton() const {
+    return m_NoThanks.Get();
+}
+
 void Screen_LevelCompleted::SetRefs() {
     MenuScreenBase::SetRefs();
     m_NormalAmountMoneyToReceiveText = gameObject().FindDeepChild<engine::Text>("Normal Amount to Receive");

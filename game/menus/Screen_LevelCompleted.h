@@ -42,6 +42,7 @@ public:
     void SetNormalAmountMoneyToReceive(int i_Amount);
 
     void SetRefs() override;
+    engine::Button* BackButton() const override;
     void OnLoaded(engine::LoadContext& context) override;
     void OnEnable() override;
     void Close(bool i_Animate) override;

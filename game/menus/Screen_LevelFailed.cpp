@@ -7,6 +7,10 @@
 
 namespace CorvaneSDKSlim {
 
+engine::Button* Screen_LevelFailed::BackButton() const {
+    return m_TapToRestart.Get();
+}
+
 void Screen_LevelFailed::SetRefs() {
     MenuScreenBase::SetRefs();
     m_TapToRestart = gameObject().FindDeepChild<ExtendedButton>("Tap To Restart");

@@ -16,6 +16,7 @@ public:
     engine::Ref<ExtendedButton> m_TapToRestart;
 
     void SetRefs() override;
+    engine::Button* BackButton() const override;
     void OnLoaded(engine::LoadContext& context) override;
     void OnEnable() override;
 

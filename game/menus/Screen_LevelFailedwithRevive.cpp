@@ -11,6 +11,10 @@
 
 namespace CorvaneSDKSlim {
 
+engine::Button* Screen_LevelFailedwithRevive::BackButton() const {
+    return m_NoThanks.Get();
+}
+
 void Screen_LevelFailedwithRevive::SetRefs() {
     MenuScreenBase::SetRefs();
     m_RVCircle = gameObject().FindDeepChild<engine::Image>("RV Circle");

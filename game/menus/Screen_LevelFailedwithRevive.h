@@ -29,6 +29,7 @@ public:
     float m_CurrReviveDuration = 0;
 
     void SetRefs() override;
+    engine::Button* BackButton() const override;
     void OnLoaded(engine::LoadContext& context) override;
     void OnEnable() override;
     // Ends the offer: the level is over for good.

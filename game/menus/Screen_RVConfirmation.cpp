@@ -6,6 +6,10 @@
 
 namespace CorvaneSDKSlim {
 
+engine::Button* Screen_RVConfirmation::BackButton() const {
+    return m_CloseButton.Get();
+}
+
 void Screen_RVConfirmation::SetRefs() {
     MenuScreenBase::SetRefs();
     m_AcceptButton = gameObject().FindDeepChild<ExtendedButton>("Accept Button");

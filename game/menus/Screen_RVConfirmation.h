@@ -25,6 +25,7 @@ public:
     void Setup(Action i_OnAccept, Action i_OnCancel);
 
     void SetRefs() override;
+    engine::Button* BackButton() const override;
     void OnLoaded(engine::LoadContext& context) override;
     void OnEnable() override;
 

@@ -11,6 +11,10 @@
 
 namespace CorvaneSDKSlim {
 
+engine::Button* Screen_Settings::BackButton() const {
+    return m_CloseButton.Get();
+}
+
 void Screen_Settings::SetRefs() {
     MenuScreenBase::SetRefs();
     std::vector<UI::ToggleButton2*> toggles;

@@ -20,6 +20,7 @@ public:
     engine::Ref<ExtendedButton> m_CloseButton;
 
     void SetRefs() override;
+    engine::Button* BackButton() const override;
     void OnLoaded(engine::LoadContext& context) override;
     void OnEnable() override;
     void Start() override;

@@ -8,6 +8,10 @@
 
 namespace CorvaneSDKSlim {
 
+engine::Button* Screen_Welcome::BackButton() const {
+    return m_TapToStart.Get();
+}
+
 void Screen_Welcome::SetRefs() {
     MenuScreenBase::SetRefs();
     m_TapToStart = gameObject().FindDeepChild<ExtendedButton>("Tap To Start Button");

@@ -15,6 +15,7 @@ public:
     engine::Ref<engine::GameObject> m_VibrationButton;
 
     void SetRefs() override;
+    engine::Button* BackButton() const override;
     void OnLoaded(engine::LoadContext& context) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -23,6 +23,10 @@ void SettingsButton::OnEnable() {
 }
 
 void SettingsButton::OnSettingsButtonDown() {
+    OpenSettings();
+}
+
+void SettingsButton::OpenSettings() {
     MenuManager& menus = MenuManager::Instance();
     menus.CloseMenuScreen("Screen_Welcome");
     menus.OpenMenuScreen("Screen_Settings");

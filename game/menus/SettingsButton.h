@@ -16,6 +16,8 @@ public:
     void OnEnable() override;
 
     void OnSettingsButtonDown();
+    // What the button does, also for the back key when no screen is shown.
+    static void OpenSettings();
 };
 
 } // namespace CorvaneSDKSlim

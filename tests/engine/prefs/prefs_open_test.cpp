@@ -419,23 +419,41 @@ private:
     std::optional<std::string> m_old;
 };
 
-TEST(PrefsOpenTest, DefaultDataDirFollowsXdgThenHome) {
+TEST(PrefsOpenTest, DefaultDataAndStateDirsFollowXdgThenHome) {
     struct Case {
+        const char* variable;
+        fs::path (*dir)();
         const char* xdg;
-        const char* home;
         const char* expected;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/ann", "/data/xdg/bouncetrack"},
-        {nullptr, "/home/ann", "/home/ann/.local/share/bouncetrack"},
-        {"", "/home/ann", "/home/ann/.local/share/bouncetrack"},
-        {"relative/dir", "/home/ann", "/home/ann/.local/share/bouncetrack"}, // XDG: relative is invalid
+        {"XDG_DATA_HOME", engine::DefaultDataDir, "/data/xdg", "/data/xdg/bouncetrack"},
+        {"XDG_DATA_HOME", engine::DefaultDataDir, nullptr, "/home/ann/.local/share/bouncetrack"},
+        {"XDG_DATA_HOME", engine::DefaultDataDir, "", "/home/ann/.local/share/bouncetrack"},
+        // XDG: a relative value is invalid.
+        {"XDG_DATA_HOME", engine::DefaultDataDir, "relative/dir", "/home/ann/.local/share/bouncetrack"},
+        {"XDG_STATE_HOME", engine::DefaultStateDir, "/state/xdg", "/state/xdg/bouncetrack"},
+        {"XDG_STATE_HOME", engine::DefaultStateDir, nullptr, "/home/ann/.local/state/bouncetrack"},
+        {"XDG_STATE_HOME", engine::DefaultStateDir, "relative/dir", "/home/ann/.local/state/bouncetrack"},
     };
     for (const auto& c : cases) {
-        EnvVar xdg("XDG_DATA_HOME", c.xdg);
-        EnvVar home("HOME", c.home);
-        EXPECT_EQ(engine::DefaultDataDir(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+        EnvVar xdg(c.variable, c.xdg);
+        EnvVar home("HOME", "/home/ann");
+        EXPECT_EQ(c.dir(), fs::path(c.expected)) << c.variable << "=" << (c.xdg ? c.xdg : "(unset)");
     }
+}
+
+TEST(PrefsOpenTest, TheLogMakesItsMissingFolders0700) {
+    bt::test::ScratchDir dir;
+    const Umask open(0);
+    const fs::path state = dir.Path() / "state" / "bouncetrack";
+    std::string error;
+    const auto sink = engine::log::AddFile(state / "bouncetrack.log", error);
+    ASSERT_TRUE(sink) << error;
+    engine::log::RemoveSink(sink);
+    for (const fs::path& folder : {dir.Path() / "state", state})
+        EXPECT_EQ(Mode(folder), fs::perms::owner_all) << folder;
+    EXPECT_EQ(Mode(state / "bouncetrack.log"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +124,40 @@ TEST(OutboxTest, EventsStayAcrossAReopenUntilDeletedEachWithItsOwnId) {
     EXPECT_EQ(outbox->Delete(std::span(seqs).first(1)), 1u);
     EXPECT_EQ(outbox->Count("GameAnalytics"), 1u);
     EXPECT_EQ(outbox->Count(), 2u);
+}
+
+TEST(OutboxTest, TheFilesAre0600WhateverTheUmaskAndALinkIsNotFollowed) {
+    bt::test::ScratchDir dir;
+    const mode_t old = ::umask(0);
+    std::string error;
+    {
+        const auto outbox = AnalyticsOutbox::Open(dir.Path(), error);
+        ::umask(old);
+        ASSERT_TRUE(outbox) << error;
+        ASSERT_FALSE(outbox->Append("GameAnalytics", "{}", 1).empty());
+        for (const char* suffix : {"", "-wal"}) {
+            const auto file = dir.Path() / (std::string(AnalyticsOutbox::kFileName) + suffix);
+            EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::mask,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << file;
+        }
+    }
+    bt::test::ScratchDir planted;
+    std::filesystem::create_symlink(planted.Path() / "elsewhere.db",
+                                    planted.Path() / AnalyticsOutbox::kFileName);
+    EXPECT_FALSE(AnalyticsOutbox::Open(planted.Path(), error));
+    EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(planted.Path() / "elsewhere.db"));
+}
+
+TEST(OutboxTest, AnOutboxInMemoryMakesNoFile) {
+    bt::test::ScratchDir dir;
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const auto outbox = AnalyticsOutbox::OpenInMemory();
+    std::filesystem::current_path(old);
+    ASSERT_TRUE(outbox);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
 TEST(OutboxTest, AFolderThatCannotHoldTheFileIsReportedByName) {
