@@ -54,7 +54,7 @@ public:
     static inline engine::Event<> OnBannerHidden;
     // Raised with the new availability whenever the poll finds a change.
     static inline engine::Event<bool> OnRewardVideoAvailabilityChange;
-    static constexpr float k_RVAvailbilityCounterCheckerTimer = 2.0f;
+    static constexpr float k_RVAvailabilityCounterCheckerTimer = 2.0f;
 
     // The adapter; bound at start-up to the first one under the manager unless set before.
     IMediationNetwork* MediationNetwork() const;
@@ -162,7 +162,7 @@ private:
     engine::Ref<CorvaneSDKSlim::AdsInterstitialPreview> m_InterstitialPreview;
 
     bool m_IsBannerVisible = false;
-    float m_RVAvailbilityCounterChecker = k_RVAvailbilityCounterCheckerTimer;
+    float m_RVAvailabilityCounterChecker = k_RVAvailabilityCounterCheckerTimer;
     bool m_RVAvailabilityState = false;
     bool m_WasInitMediationCalled = false;
     bool m_IsLevelCompleted = false;

@@ -237,10 +237,10 @@ bool AdsManagerBase::IsInterstitialLoaded() const {
 void AdsManagerBase::Update() {
     if (!IsInit)
         return;
-    m_RVAvailbilityCounterChecker -= GetWorld().Time().DeltaTime();
-    if (m_RVAvailbilityCounterChecker > 0)
+    m_RVAvailabilityCounterChecker -= GetWorld().Time().DeltaTime();
+    if (m_RVAvailabilityCounterChecker > 0)
         return;
-    m_RVAvailbilityCounterChecker = k_RVAvailbilityCounterCheckerTimer;
+    m_RVAvailabilityCounterChecker = k_RVAvailabilityCounterCheckerTimer;
     const bool available = IsRewardVideoLoaded();
     if (available == m_RVAvailabilityState)
         return;

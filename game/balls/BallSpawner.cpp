@@ -64,7 +64,7 @@ bool BallSpawner::IsOnPipe(const Ball* ball) const {
 }
 
 void BallSpawner::OnEnable() {
-    GameManagerBase::OnLevelStarted.Add(this, &BallSpawner::onLevelstarted);
+    GameManagerBase::OnLevelStarted.Add(this, &BallSpawner::onLevelStarted);
     GameManagerBase::OnGameReset.Add(this, &BallSpawner::onReset);
     Player::OnSpeedUp.Add(this, &BallSpawner::onSpeedUp);
     Player::OnSpeedReset.Add(this, &BallSpawner::onSpeedReset);
@@ -76,7 +76,7 @@ void BallSpawner::OnEnable() {
 }
 
 void BallSpawner::OnDisable() {
-    GameManagerBase::OnLevelStarted.Remove(this, &BallSpawner::onLevelstarted);
+    GameManagerBase::OnLevelStarted.Remove(this, &BallSpawner::onLevelStarted);
     GameManagerBase::OnGameReset.Remove(this, &BallSpawner::onReset);
     Player::OnSpeedUp.Remove(this, &BallSpawner::onSpeedUp);
     Player::OnSpeedReset.Remove(this, &BallSpawner::onSpeedReset);
@@ -255,7 +255,7 @@ engine::Routine BallSpawner::SpawnQueue() {
     }
 }
 
-void BallSpawner::onLevelstarted() {
+void BallSpawner::onLevelStarted() {
     const std::vector<int> saved = PlayerProgress::Instance().LoadBallData();
     for (int level : saved)
         if (Ball* ball = AddBallInQueue(level, false))

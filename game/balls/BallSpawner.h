@@ -37,7 +37,7 @@ public:
     static inline engine::Event<const std::vector<Ball*>&> OnBallMerging =
         WithEmptySubscriber<engine::Event<const std::vector<Ball*>&>>();
     // After each merge check and each room check.
-    static inline engine::Event<bool> OnMergable;
+    static inline engine::Event<bool> OnMergeable;
     static inline engine::Event<bool> OnBallSpawnable;
 
     // Scene-set.
@@ -87,7 +87,7 @@ public:
     bool IsBallSpawnable();
     // A ball from the pool at the spawning point, kinematic, at that level, waiting to enter play.
     Ball* AddBallInQueue(int level, bool isNew);
-    // Raises OnMergable: whether three balls of one level below the merge bound are in play.
+    // Raises OnMergeable: whether three balls of one level below the merge bound are in play.
     void checkBallMergeblity();
     // Merges the first three balls in play of the lowest level that has three; the first of them
     // survives one level up, the two others go back to the pool.
@@ -106,7 +106,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    void onLevelstarted();
+    void onLevelStarted();
     void onAddBall();
     void onReset();
     void onSpeedUp();

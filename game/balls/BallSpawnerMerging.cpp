@@ -48,10 +48,10 @@ int BallSpawner::MergeLevel() const {
 
 void BallSpawner::checkBallMergeblity() {
     if (ActiveBalls.size() < 3) {
-        OnMergable.Raise(false);
+        OnMergeable.Raise(false);
         return;
     }
-    OnMergable.Raise(MergeLevel() != 0);
+    OnMergeable.Raise(MergeLevel() != 0);
 }
 
 void BallSpawner::MergeBalls() {

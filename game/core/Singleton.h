@@ -12,9 +12,9 @@
 
 namespace CorvaneSDKSlim {
 
-class ISingelton {
+class ISingleton {
 public:
-    virtual ~ISingelton() = default;
+    virtual ~ISingleton() = default;
     virtual bool IsSingletonLogsEnabled() const = 0;
     virtual void IsSingletonLogsEnabled(bool enabled) = 0;
 };
@@ -26,7 +26,7 @@ public:
 };
 
 template <class T>
-class Singleton : public SingletonBase<T>, public ISingelton {
+class Singleton : public SingletonBase<T>, public ISingleton {
 public:
     // The registered instance; found among the active objects of the scene, or created on a new
     // object when there is none. Never null.

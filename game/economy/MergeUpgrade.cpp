@@ -18,7 +18,7 @@ void MergeUpgrade::UpdateButtonStatus() {
     UpgradeBase::UpdateButtonStatus();
 }
 
-void MergeUpgrade::onMergable(bool i_value) {
+void MergeUpgrade::onMergeable(bool i_value) {
     IsDeactivateButton = !i_value;
     UpdateMaxText(i_value);
     UpdateButtonStatus();
@@ -28,12 +28,12 @@ void MergeUpgrade::onMergable(bool i_value) {
 
 void MergeUpgrade::OnEnable() {
     UpgradeBase::OnEnable();
-    BallSpawner::OnMergable.Add(this, &MergeUpgrade::onMergable);
+    BallSpawner::OnMergeable.Add(this, &MergeUpgrade::onMergeable);
 }
 
 void MergeUpgrade::OnDisable() {
     UpgradeBase::OnDisable();
-    BallSpawner::OnMergable.Remove(this, &MergeUpgrade::onMergable);
+    BallSpawner::OnMergeable.Remove(this, &MergeUpgrade::onMergeable);
 }
 
 } // namespace CorvaneSDKSlim

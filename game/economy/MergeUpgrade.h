@@ -12,7 +12,7 @@ public:
     void Upgrade() override;
     int GetUpgradeCost() const override;
     void UpdateButtonStatus() override;
-    void onMergable(bool i_value);
+    void onMergeable(bool i_value);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -38,7 +38,7 @@ void Player::OnEnable() {
     InputManager::OnInputUp.Add(this, &Player::onInputUp);
     InputManager::OnDrag.Add(this, &Player::onDrag);
     InputManager::OnDragDelta.Add(this, &Player::onDragDelta);
-    GameEvents::OnLevelStarted.Add(this, &Player::onLevelstarted);
+    GameEvents::OnLevelStarted.Add(this, &Player::onLevelStarted);
     GameEvents::OnLevelLoaded.Add(this, &Player::onLevelLoaded);
 }
 
@@ -47,7 +47,7 @@ void Player::OnDisable() {
     InputManager::OnInputUp.Remove(this, &Player::onInputUp);
     InputManager::OnDrag.Remove(this, &Player::onDrag);
     InputManager::OnDragDelta.Remove(this, &Player::onDragDelta);
-    GameEvents::OnLevelStarted.Remove(this, &Player::onLevelstarted);
+    GameEvents::OnLevelStarted.Remove(this, &Player::onLevelStarted);
     GameEvents::OnLevelLoaded.Remove(this, &Player::onLevelLoaded);
     // The routine dies with the disable; without clearing the flag no later tap could start one.
     StopRoutine(m_SpeedUpRoutine);
@@ -55,7 +55,7 @@ void Player::OnDisable() {
     IsSpeedingUp = false;
 }
 
-void Player::onLevelstarted() {
+void Player::onLevelStarted() {
     IsGameStarted = true;
 }
 

@@ -65,7 +65,7 @@ private:
     void onInputUp();
     void onDrag(engine::Vec2 i_Drag);
     void onDragDelta(engine::Vec2 i_Delta);
-    void onLevelstarted();
+    void onLevelStarted();
     void onLevelLoaded();
     void PlayTapParticle(engine::Vec2 i_Input);
     engine::Routine SpeedUp();

@@ -70,7 +70,7 @@ public:
     virtual void Init();
     virtual void SetDefaults();
     virtual void OnFirebaseInitialized() {}
-    virtual void RefrectPropertiesSafe() {}
+    virtual void ReflectPropertiesSafe() {}
 
     // Fetches the values with the fetch client, writes what the service returns and then calls the
     // completion with the update result. Without a client nothing happens (no completion either).

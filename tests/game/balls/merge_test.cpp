@@ -27,10 +27,10 @@ using State = Ball::eBallState;
 
 struct MergeTest : ::testing::Test {
     bt_test::MergeTestWorld w;
-    std::vector<bool> mergable;
+    std::vector<bool> mergeable;
     std::vector<bool> spawnable;
     std::vector<std::vector<Ball*>> merges;
-    Subscription<bool> hearMergable{BallSpawner::OnMergable, [this](bool v) { mergable.push_back(v); }};
+    Subscription<bool> hearMergeable{BallSpawner::OnMergeable, [this](bool v) { mergeable.push_back(v); }};
     Subscription<bool> hearSpawnable{BallSpawner::OnBallSpawnable,
                                      [this](bool v) { spawnable.push_back(v); }};
     Subscription<const std::vector<Ball*>&> hearMerging{
@@ -53,12 +53,12 @@ TEST_F(MergeTest, TheLowestLevelMergesFirstAndItsFirstBallInPlaySurvives) {
     EXPECT_FALSE(spawnable[0]) << "the room check runs first, with all six balls still in play";
 
     size_t checksBeforeUpgrade = 0;
-    Subscription<> upgraded(Ball::OnBallMerged, [&] { checksBeforeUpgrade = mergable.size(); });
+    Subscription<> upgraded(Ball::OnBallMerged, [&] { checksBeforeUpgrade = mergeable.size(); });
     ASSERT_TRUE(w.UntilBackInPlay(4));
     EXPECT_EQ(w.ActiveLevels(), (std::vector<int>{2, 2, 2, 2}));
     EXPECT_EQ(w.Active().back(), b[1]) << "the survivor comes back at the end";
-    ASSERT_EQ(mergable.size(), checksBeforeUpgrade + 1) << "one check, right after the survivor is back";
-    EXPECT_TRUE(mergable.back()) << "three level-2 balls are in play besides the survivor";
+    ASSERT_EQ(mergeable.size(), checksBeforeUpgrade + 1) << "one check, right after the survivor is back";
+    EXPECT_TRUE(mergeable.back()) << "three level-2 balls are in play besides the survivor";
     EXPECT_EQ(PlayerProgress::Instance().LoadBallData(), (std::vector<int>{2, 2, 2, 2}));
     ASSERT_FALSE(spawnable.empty());
     EXPECT_TRUE(spawnable.back()) << "four balls on a pipe of 5: room again";
@@ -81,7 +81,7 @@ TEST_F(MergeTest, BelowTheMergeBoundThreeBallsMergeOneLevelUpAndAtItIntoTheSameL
         bt_test::MergeTestWorld world;
         std::vector<bool> heard;
         std::vector<std::vector<Ball*>> started;
-        Subscription<bool> m(BallSpawner::OnMergable, [&](bool v) { heard.push_back(v); });
+        Subscription<bool> m(BallSpawner::OnMergeable, [&](bool v) { heard.push_back(v); });
         Subscription<const std::vector<Ball*>&> s(BallSpawner::OnBallMerging,
                                                   [&](const std::vector<Ball*>& v) { started.push_back(v); });
         const std::vector<Ball*> b = world.InPlay({c.level, c.level, c.level});
@@ -118,13 +118,13 @@ TEST_F(MergeTest, ASurvivorStillJumpingBackIsNotTakenByTheNextMerge) {
     w.Spawner().MergeBalls();
     ASSERT_TRUE(w.UntilBackInPlay(3));
     ASSERT_EQ(b[0]->State(), State::Merging) << "back in play, still on its way to the collector";
-    EXPECT_FALSE(mergable.back()) << "two level-2 balls are free, the third is in the air";
+    EXPECT_FALSE(mergeable.back()) << "two level-2 balls are free, the third is in the air";
     w.Spawner().MergeBalls();
     EXPECT_EQ(merges.size(), 1u) << "no merge while the survivor flies";
 
     ASSERT_TRUE(w.Until([&] { return b[0]->State() != State::Merging; }, 60 * 3));
     w.Frames(2); // the spawn queue checks once per frame
-    EXPECT_TRUE(mergable.back());
+    EXPECT_TRUE(mergeable.back());
     w.Spawner().MergeBalls();
     ASSERT_EQ(merges.size(), 2u);
     EXPECT_EQ(merges[1], (std::vector<Ball*>{b[3], b[4], b[0]}));

@@ -47,7 +47,7 @@ TEST(UpgradeButtonsTest, MergePricesGrowByTheIncrement) {
     UpgradeTestWorld w;
     auto& merge = w.Button<MergeUpgrade>("Merge");
     w.Money(1000);
-    BallSpawner::OnMergable.Raise(true);
+    BallSpawner::OnMergeable.Raise(true);
     std::vector<std::string> shown;
     for (int i = 0; i < 3; ++i) {
         shown.push_back(w.Cost(merge));
@@ -92,7 +92,7 @@ TEST(UpgradeButtonsTest, APurchaseGreysOutEveryButtonItMadeUnaffordableInTheSame
     auto& ball = w.Button<AddBallUpgrade>("AddBall");
     auto& platform = w.Button<PlatformUpgrade>("Platform");
     auto& merge = w.Button<MergeUpgrade>("Merge");
-    BallSpawner::OnMergable.Raise(true);
+    BallSpawner::OnMergeable.Raise(true);
     w.Money(30);
     w.Frame();
     ASSERT_TRUE(w.Pressable(ball) && w.Pressable(platform) && w.Pressable(merge));
@@ -117,7 +117,7 @@ TEST(UpgradeButtonsTest, MergeShowsMaxAndNoFreeOfferUntilAMergeIsPossible) {
     EXPECT_FALSE(w.Pressable(merge));
     EXPECT_FALSE(w.FreeShown(merge)) << "no free offer for an impossible upgrade";
 
-    BallSpawner::OnMergable.Raise(true);
+    BallSpawner::OnMergeable.Raise(true);
     EXPECT_EQ(w.Cost(merge), "$20");
     EXPECT_TRUE(w.FreeShown(merge)) << "possible, unaffordable, a video available";
     w.Money(20);
@@ -125,7 +125,7 @@ TEST(UpgradeButtonsTest, MergeShowsMaxAndNoFreeOfferUntilAMergeIsPossible) {
     EXPECT_TRUE(w.Pressable(merge));
     EXPECT_FALSE(w.FreeShown(merge));
 
-    BallSpawner::OnMergable.Raise(false);
+    BallSpawner::OnMergeable.Raise(false);
     EXPECT_EQ(w.Cost(merge), "MAX");
     EXPECT_FALSE(w.Pressable(merge));
 }
