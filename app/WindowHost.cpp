@@ -23,9 +23,11 @@
 #include "engine/ui/UISystem.h"
 #include "game/config/GameSettings.h"
 
-#include <SDL.h>
+#include "engine/platform/sdl/SdlApi.h"
 
 namespace app {
+using engine::sdl_api::SDL_AddEventWatch;
+using engine::sdl_api::SDL_DelEventWatch;
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;

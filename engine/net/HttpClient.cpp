@@ -8,15 +8,16 @@
 #include <thread>
 #include <unordered_map>
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trim.h"
+#include "engine/net/CurlApi.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/net/ServiceUrl.h"
 
 namespace engine {
+using namespace curl_api;
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -43,7 +44,8 @@ struct Transfer {
     ~Transfer() {
         if (easy)
             curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (headers)
+            curl_slist_free_all(headers);
     }
 };
 
@@ -159,11 +161,15 @@ void Finish(Transfer& t, CURLcode code) {
 struct HttpClient::Shared {
     std::mutex mutex;
     std::condition_variable finishedChanged;
+    // Wakes a worker that has no multi handle (curl could not be loaded).
+    std::condition_variable incomingChanged;
     CURLM* multi = nullptr;
     MainThreadDispatcher* dispatcher = nullptr;
     std::deque<std::unique_ptr<Transfer>> incoming;
     std::vector<HttpRequestId> cancelled;
     bool stop = false;
+    // The worker starts with the first request, so a client that never sends never loads curl.
+    bool started = false;
     bool multiClosed = false;
     bool finished = false;
     // Set while the worker delivers: the weak link the queued results use to find their callbacks.
@@ -171,11 +177,15 @@ struct HttpClient::Shared {
 
     // Wakes the worker's poll; safe until the worker closes the multi handle.
     void WakeLocked() {
-        if (!multiClosed)
+        if (!multiClosed && multi)
             curl_multi_wakeup(multi);
+        incomingChanged.notify_all();
     }
 
     void Run();
+    // Without curl every request ends with `missing` as its error.
+    void RunWithout(const std::string& missing);
+    void MarkFinished();
     void Deliver(std::unique_ptr<Transfer> t);
 };
 
@@ -203,7 +213,44 @@ void HttpClient::Shared::Deliver(std::unique_ptr<Transfer> t) {
     });
 }
 
+void HttpClient::Shared::MarkFinished() {
+    const std::lock_guard lock(mutex);
+    multiClosed = true;
+    finished = true;
+    finishedChanged.notify_all();
+}
+
+void HttpClient::Shared::RunWithout(const std::string& missing) {
+    for (;;) {
+        std::deque<std::unique_ptr<Transfer>> starting;
+        {
+            std::unique_lock lock(mutex);
+            incomingChanged.wait(lock, [this] { return stop || !incoming.empty(); });
+            if (stop)
+                break;
+            starting.swap(incoming);
+        }
+        for (auto& t : starting) {
+            t->response.error = HttpError::Other;
+            t->response.errorText = missing;
+            Deliver(std::move(t));
+        }
+    }
+    MarkFinished();
+}
+
 void HttpClient::Shared::Run() {
+    if (std::string missing; !Library().Load(missing)) {
+        log::Warn("HTTP: {}; requests fail", missing);
+        RunWithout(missing);
+        return;
+    }
+    InitCurlOnce();
+    CURLM* const handle = curl_multi_init();
+    {
+        const std::lock_guard lock(mutex);
+        multi = handle;
+    }
     std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> active;
     std::unordered_map<CURL*, HttpRequestId> byHandle;
     const auto drop = [&](HttpRequestId id) {
@@ -273,9 +320,7 @@ void HttpClient::Shared::Run() {
         multiClosed = true;
     }
     curl_multi_cleanup(multi);
-    const std::lock_guard lock(mutex);
-    finished = true;
-    finishedChanged.notify_all();
+    MarkFinished();
 }
 
 namespace {
@@ -285,9 +330,14 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 } // namespace
 
 HttpResponse PerformBlocking(const HttpRequest& request, const std::atomic<bool>* cancel) {
-    InitCurlOnce();
     Transfer t;
     t.request = request;
+    if (std::string missing; !Library().Load(missing)) {
+        t.response.error = HttpError::Other;
+        t.response.errorText = missing;
+        return std::move(t.response);
+    }
+    InitCurlOnce();
     if (!Admitted(t))
         return std::move(t.response);
     if (!Prepare(t)) {
@@ -306,11 +356,8 @@ HttpResponse PerformBlocking(const HttpRequest& request, const std::atomic<bool>
 
 HttpClient::HttpClient(MainThreadDispatcher& dispatcher)
     : m_shared(std::make_shared<Shared>()), m_callbacks(std::make_shared<Callbacks>()) {
-    InitCurlOnce();
     m_shared->dispatcher = &dispatcher;
     m_shared->callbacks = m_callbacks;
-    m_shared->multi = curl_multi_init();
-    std::thread([shared = m_shared] { shared->Run(); }).detach();
 }
 
 HttpClient::~HttpClient() {
@@ -327,6 +374,10 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     const HttpRequestId id = t->id;
     const std::lock_guard lock(m_shared->mutex);
     m_shared->incoming.push_back(std::move(t));
+    if (!m_shared->started) {
+        m_shared->started = true;
+        std::thread([shared = m_shared] { shared->Run(); }).detach();
+    }
     m_shared->WakeLocked();
     return id;
 }
@@ -350,6 +401,8 @@ bool HttpClient::Shutdown() {
     m_callbacks->byId.clear();
     std::unique_lock lock(m_shared->mutex);
     m_shared->stop = true;
+    if (!m_shared->started)
+        return true;
     m_shared->WakeLocked();
     const bool finished =
         m_shared->finishedChanged.wait_for(lock, kShutdownWait, [this] { return m_shared->finished; });

@@ -5,7 +5,7 @@
 #include <memory>
 
 #ifndef __EMSCRIPTEN__
-#include <curl/curl.h>
+#include "engine/net/CurlApi.h"
 #endif
 
 namespace engine {
@@ -17,6 +17,8 @@ std::string Lower(std::string text) {
 }
 
 #ifndef __EMSCRIPTEN__
+using namespace curl_api;
+
 struct UrlDeleter {
     void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
@@ -129,6 +131,8 @@ bool ParseServiceUrl(std::string_view url, ParsedServiceUrl& out, std::string& e
 #ifdef __EMSCRIPTEN__
     return ParseServiceUrlStrictly(url, out, error);
 #else
+    if (!curl_api::Library().Load(error))
+        return false;
     const std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
     if (!u) {
         error = "no memory to read the address";

@@ -4,15 +4,10 @@
 #include <cstring>
 #include <mutex>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/AvApi.h"
 
 namespace engine {
+using namespace av_api;
 namespace {
 
 // The largest picture side accepted: a header claiming more is a broken or hostile file, and a
@@ -83,6 +78,8 @@ struct VideoDecoder::Impl {
     double frameSeconds = 1.0 / 30;
     std::int64_t startTs = 0;
     int width = 0, height = 0;
+    // FFmpeg was loaded by an Open: before that there is nothing of FFmpeg's to free.
+    bool loaded = false;
 
     bool draining = false;
     int framesThisPass = 0;
@@ -94,6 +91,8 @@ struct VideoDecoder::Impl {
     ~Impl() { Close(); }
 
     void Close() {
+        if (!loaded)
+            return;
         av_frame_free(&frame);
         av_packet_free(&packet);
         sws_freeContext(scaler);
@@ -127,6 +126,9 @@ struct VideoDecoder::Impl {
     }
 
     bool Open(VideoBytes in, std::string& error) {
+        if (!Library().Load(error))
+            return false;
+        loaded = true;
         // FFmpeg's own lines on stderr would repeat what the error returned here says.
         static std::once_flag quiet;
         std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });

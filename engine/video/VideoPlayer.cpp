@@ -44,6 +44,11 @@ bool VideoPlayer::Clip(const std::string& path) {
     return true;
 }
 
+bool VideoPlayer::Drawn() const {
+    const auto* drawing = GetWorld().GetSystem<VideoDrawing>();
+    return !drawing || drawing->Drawn();
+}
+
 bool VideoPlayer::Virtual() const {
     return GetWorld().Time().Mode() == ClockMode::Virtual;
 }
@@ -62,16 +67,22 @@ void VideoPlayer::Fail(const std::string& why) {
 }
 
 void VideoPlayer::Prepare() {
-    if (m_stream || m_failed)
+    if (m_stream || m_unseen || m_failed)
         return;
     if (!m_bytes) {
         Fail("no video to play");
+        return;
+    }
+    if (!Drawn()) {
+        m_unseen = true;
         return;
     }
     m_stream = std::make_unique<VideoStream>(m_bytes);
 }
 
 bool VideoPlayer::IsPrepared() {
+    if (m_unseen)
+        return true;
     if (!m_stream)
         return false;
     const VideoStreamState state = Virtual() ? m_stream->WaitOpened(kVirtualWait) : m_stream->State();
@@ -84,7 +95,7 @@ bool VideoPlayer::IsPrepared() {
 
 void VideoPlayer::Play() {
     Prepare();
-    if (!m_stream || m_playing)
+    if ((!m_stream && !m_unseen) || m_playing)
         return;
     m_playing = true;
     m_startedAt = Now();
@@ -92,6 +103,7 @@ void VideoPlayer::Play() {
 
 void VideoPlayer::Stop() {
     m_playing = false;
+    m_unseen = false;
     m_stream.reset();
     m_texture->Clear();
     m_frameNumber = 0;
@@ -105,9 +117,6 @@ void VideoPlayer::OnDisable() {
 void VideoPlayer::Update() {
     if (!m_stream || !m_playing)
         return;
-    if (m_frameNumber != 0)
-        if (const auto* drawing = GetWorld().GetSystem<VideoDrawing>(); drawing && !drawing->Drawn())
-            return;
     const double t = Now() - m_startedAt;
     const VideoFrame* frame =
         Virtual() ? m_stream->AcquireWhenDecoded(t, kVirtualWait) : m_stream->Acquire(t);

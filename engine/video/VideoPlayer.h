@@ -10,9 +10,11 @@
 // On the virtual clock the player waits for the decoder to reach the frame that is due (and
 // Prepare waits for the video to open), so the same run shows the same frames on any machine.
 //
-// Where nothing draws the world (VideoDrawing says so: a headless run) a player shows the first
-// frame and then decodes no further: no one would see the frames, and decoding them cost the
-// process FFmpeg's allocations and a core's time at game pace.
+// Where nothing draws the world (VideoDrawing says so: a headless run) a player decodes nothing:
+// a source with bytes counts as prepared and plays with an empty picture. No one would see the
+// frames, and FFmpeg would cost the run its allocations, a core's time at game pace, and the
+// 20 to 40 ms of loading its libraries into a start that takes 25 ms without them. The price: a
+// broken video is found only where it is drawn; a headless run plays it as a good one.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +71,7 @@ public:
 
 private:
     bool Virtual() const;
+    bool Drawn() const;
     double Now() const;
     void Fail(const std::string& why);
 
@@ -77,6 +80,8 @@ private:
     std::unique_ptr<VideoStream> m_stream;
     std::shared_ptr<TextureImage> m_texture;
     bool m_playing = false;
+    // Prepared in a world nothing draws: no stream, nothing decoded.
+    bool m_unseen = false;
     bool m_failed = false;
     double m_startedAt = 0;
     std::uint64_t m_frameNumber = 0;

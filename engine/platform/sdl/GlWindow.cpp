@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/GlWindow.h"
 
-#include <SDL.h>
+#include "engine/platform/sdl/SdlApi.h"
 
 #include <stb_image.h>
 
@@ -11,6 +11,7 @@
 #include "engine/render/gl/DriverAllocations.h"
 
 namespace engine {
+using namespace sdl_api;
 
 namespace {
 
@@ -62,9 +63,16 @@ void SetIcon(SDL_Window* window, const std::string& png) {
     stbi_image_free(pixels);
 }
 
+// GL's entry points come through SDL, itself opened on first use.
+void* GlProc(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
 } // namespace
 
 bool GlWindow::StartVideo(std::string& error) {
+    if (!Library().Load(error))
+        return false;
     // Touches arrive as touches and the mouse as the mouse; neither is mirrored into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -126,8 +134,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowConfig& config, std::string
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     w->m_contextMs = MsSince(start);
     const auto rendererStart = std::chrono::steady_clock::now();
-    w->m_renderer =
-        GlRenderer::Create(reinterpret_cast<GlRenderer::ProcLoader>(SDL_GL_GetProcAddress), error);
+    w->m_renderer = GlRenderer::Create(GlProc, error);
     if (!w->m_renderer)
         return nullptr;
     w->m_rendererMs = MsSince(rendererStart);

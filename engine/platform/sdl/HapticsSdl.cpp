@@ -1,8 +1,9 @@
 #include "engine/platform/sdl/HapticsSdl.h"
 
-#include <SDL.h>
+#include "engine/platform/sdl/SdlApi.h"
 
 namespace engine {
+using namespace sdl_api;
 namespace {
 
 struct Rumble {
@@ -54,6 +55,10 @@ struct HapticsSdl::Device {
 };
 
 std::unique_ptr<HapticsSdl> HapticsSdl::Open(std::string& what) {
+    if (std::string missing; !Library().Load(missing)) {
+        what = "haptics unavailable: " + missing;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0) {
         what = std::string("haptics unavailable: ") + SDL_GetError();
         return nullptr;

@@ -1,8 +1,9 @@
 #include "engine/platform/sdl/SdlInput.h"
 
-#include <SDL.h>
+#include "engine/platform/sdl/SdlApi.h"
 
 namespace engine {
+using namespace sdl_api;
 
 ScreenFit WindowFit(const GlWindow& window, float designAspect) {
     int width = 0, height = 0;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/platform/sdl/SdlApi.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+using namespace sdl_api;
 namespace {
 
 int MixVolume(float gain) {
@@ -19,6 +19,10 @@ int MixVolume(float gain) {
 } // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string& what) {
+    if (std::string missing; !Library().Load(missing) || !MixerLibrary().Load(missing)) {
+        what = "no sound: " + missing;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         what = std::string("no sound: ") + SDL_GetError();
         return nullptr;

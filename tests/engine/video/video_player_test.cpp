@@ -67,15 +67,22 @@ TEST(VideoPlayerTest, PlayingAllocatesNothingPerFrameOnTheMainThread) {
     EXPECT_GT(w.player->FrameNumber(), before + 100);
 }
 
-TEST(VideoPlayerTest, WhereNothingDrawsTheWorldTheFirstFrameStaysAndDecodingRests) {
+TEST(VideoPlayerTest, WhereNothingDrawsTheWorldNothingIsDecoded) {
     PlayerWorld w;
     w.world.AddSystem<engine::VideoDrawing>(false);
     w.player->Source(bt_test::CreativeBytes(), "video/CrossPromo.mp4");
+    w.player->Prepare();
+    EXPECT_TRUE(w.player->IsPrepared()) << "the game's flow goes on as where it is drawn";
     w.player->Play();
     w.world.Frames(3 * 60);
-    EXPECT_EQ(w.player->FrameNumber(), 1u) << "the first frame only";
-    EXPECT_FALSE(w.image->Texture()->Empty()) << "a screenshot taken later still has a picture";
+    EXPECT_EQ(w.player->FrameNumber(), 0u);
+    EXPECT_TRUE(w.image->Texture()->Empty());
     EXPECT_TRUE(w.player->IsPlaying());
+    EXPECT_FALSE(w.player->IsFailed());
+    w.player->Stop();
+    w.player->Source(nullptr, "none");
+    w.player->Play();
+    EXPECT_TRUE(w.player->IsFailed()) << "no bytes fail as before";
 }
 
 TEST(VideoPlayerTest, AnImageThatOutlivesItsPlayerShowsNothing) {
