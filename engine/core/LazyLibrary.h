@@ -48,54 +48,48 @@ private:
     std::once_flag m_once;
 };
 
-template <typename F>
-class LazySymbol;
-
-template <typename R, typename... A>
-class LazySymbol<R (*)(A...)> {
+// What every LazySymbol holds: its library and name, and the address once resolved.
+class LazySymbolBase {
 public:
-    constexpr LazySymbol(LazyLibrary& (*library)(), const char* name) : m_library(library), m_name(name) {}
-    R operator()(A... args) const { return Get()(args...); }
+    constexpr LazySymbolBase(LazyLibrary& (*library)(), const char* name)
+        : m_library(library), m_name(name) {}
 
-private:
-    using Fn = R (*)(A...);
-    Fn Get() const {
+protected:
+    void* Address() const {
         void* p = m_address.load(std::memory_order_acquire);
         if (!p) {
             p = m_library().Require(m_name);
             m_address.store(p, std::memory_order_release);
         }
-        return reinterpret_cast<Fn>(p);
+        return p;
     }
+
+private:
     LazyLibrary& (*m_library)();
     const char* m_name;
     mutable std::atomic<void*> m_address{nullptr};
 };
 
+template <typename F>
+class LazySymbol;
+
+template <typename R, typename... A>
+class LazySymbol<R (*)(A...)> : LazySymbolBase {
+public:
+    using LazySymbolBase::LazySymbolBase;
+    R operator()(A... args) const { return reinterpret_cast<R (*)(A...)>(Address())(args...); }
+};
+
 // C functions with a variable argument list (curl_easy_setopt): the call passes its arguments
 // through the real prototype, so the C calling convention for them holds.
 template <typename R, typename... A>
-class LazySymbol<R (*)(A..., ...)> {
+class LazySymbol<R (*)(A..., ...)> : LazySymbolBase {
 public:
-    constexpr LazySymbol(LazyLibrary& (*library)(), const char* name) : m_library(library), m_name(name) {}
+    using LazySymbolBase::LazySymbolBase;
     template <typename... V>
     R operator()(A... args, V... rest) const {
-        return Get()(args..., rest...);
+        return reinterpret_cast<R (*)(A..., ...)>(Address())(args..., rest...);
     }
-
-private:
-    using Fn = R (*)(A..., ...);
-    Fn Get() const {
-        void* p = m_address.load(std::memory_order_acquire);
-        if (!p) {
-            p = m_library().Require(m_name);
-            m_address.store(p, std::memory_order_release);
-        }
-        return reinterpret_cast<Fn>(p);
-    }
-    LazyLibrary& (*m_library)();
-    const char* m_name;
-    mutable std::atomic<void*> m_address{nullptr};
 };
 
 } // namespace engine
