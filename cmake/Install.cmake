@@ -28,6 +28,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# The shared libraries' packages, as dpkg-shlibdeps finds them for the executable.
+# The shared libraries' packages, as dpkg-shlibdeps finds them for the executable, and those the game
+# opens on first use with dlopen (engine/core/LazyLibrary.h), which the executable does not link and
+# dpkg-shlibdeps cannot see: SDL and its mixer, FFmpeg's libraries and libcurl, by the names Debian 12
+# gives the sonames the game asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libavformat59, libavcodec59, libavutil57, libswscale6, libcurl4")
 include(CPack)
