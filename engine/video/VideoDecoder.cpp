@@ -230,11 +230,11 @@ struct VideoDecoder::Impl {
         for (;;) {
             const int got = avcodec_receive_frame(codec, frame);
             if (got == 0) {
-                const bool converted = Convert(rgba, error);
+                // A failed conversion closes the decoder, frame and all: the time is read first.
                 const std::int64_t ts = frame->best_effort_timestamp;
-                av_frame_unref(frame);
-                if (!converted)
+                if (!Convert(rgba, error))
                     return false;
+                av_frame_unref(frame);
                 double inPass = ts != AV_NOPTS_VALUE ? static_cast<double>(ts - startTs) * timeBase
                                                      : lastInPass + frameSeconds;
                 seconds = passBase + inPass;
