@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trim.h"
 #include "engine/net/CurlApi.h"
@@ -19,12 +20,6 @@
 namespace engine {
 using namespace curl_api;
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -67,7 +62,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     if (line.starts_with("HTTP/")) {
         t.response.headers.clear(); // a new reply (after a 100 Continue): only its headers count
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        t.response.headers.emplace_back(Lower(Trimmed(line.substr(0, colon))),
+        t.response.headers.emplace_back(Lowered(Trimmed(line.substr(0, colon))),
                                         std::string(Trimmed(line.substr(colon + 1))));
     }
     return n;

@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trim.h"
 #include "engine/net/MainThreadDispatcher.h"
@@ -75,10 +76,8 @@ void ParseHeaders(emscripten_fetch_t* fetch, HttpResponse& r) {
             end = text.size();
         const std::string_view line(text.data() + start, end - start);
         if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-            std::string name(Trimmed(line.substr(0, colon)));
-            for (char& c : name)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            r.headers.emplace_back(std::move(name), std::string(Trimmed(line.substr(colon + 1))));
+            r.headers.emplace_back(Lowered(Trimmed(line.substr(0, colon))),
+                                   std::string(Trimmed(line.substr(colon + 1))));
         }
         start = end + 1;
     }

@@ -1,22 +1,14 @@
 #include "engine/net/HttpClient.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include <fmt/format.h>
 
+#include "engine/core/AsciiCase.h"
+
 // What every HTTP client shares, whichever transport sends the bytes (libcurl on the desktop, the
 // browser's fetch in the browser build): requests, replies, and the URL helpers.
 namespace engine {
-namespace {
-
-std::string LowerName(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
-} // namespace
 
 HttpRequest HttpRequest::Get(std::string url) {
     HttpRequest r;
@@ -72,7 +64,7 @@ std::string_view HttpErrorName(HttpError error) {
 }
 
 std::string HttpResponse::Header(std::string_view name) const {
-    const std::string key = LowerName(name);
+    const std::string key = Lowered(name);
     for (const auto& [n, v] : headers)
         if (n == key)
             return v;

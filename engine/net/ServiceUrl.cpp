@@ -4,17 +4,14 @@
 #include <cctype>
 #include <memory>
 
+#include "engine/core/AsciiCase.h"
+
 #ifndef __EMSCRIPTEN__
 #include "engine/net/CurlApi.h"
 #endif
 
 namespace engine {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 #ifndef __EMSCRIPTEN__
 using namespace curl_api;
@@ -100,8 +97,8 @@ bool ParseServiceUrlStrictly(std::string_view url, ParsedServiceUrl& out, std::s
         error = "the address has no scheme or no host";
         return false;
     }
-    out.scheme = Lower(std::string(url.substr(0, colon)));
-    out.host = Lower(std::string(host));
+    out.scheme = Lowered(url.substr(0, colon));
+    out.host = Lowered(host);
     return true;
 }
 
@@ -154,8 +151,8 @@ bool ParseServiceUrl(std::string_view url, ParsedServiceUrl& out, std::string& e
         error = "the address has no scheme or no host";
         return false;
     }
-    out.scheme = Lower(out.scheme);
-    out.host = Lower(out.host);
+    out.scheme = Lowered(out.scheme);
+    out.host = Lowered(out.host);
     return true;
 #endif
 }
